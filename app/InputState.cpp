@@ -1,0 +1,9 @@
+#include "app/InputState.h"
+
+InputState inputState;
+bool appRunning = false;
+
+void resetInputState() {
+    inputState = InputState{};
+    appRunning = false;
+}

@@ -1,0 +1,35 @@
+// The stylus and key state that every screen reads, and the flag that keeps the
+// main loop running.
+#pragma once
+
+#include <cstdint>
+
+struct InputState {
+    bool penDown = false;
+    bool penWasDown = false;
+    int32_t penX = 0;
+    int32_t penY = 0;
+    int32_t prevPenX = 0;
+    int32_t prevPenY = 0;
+    bool keyHeld = false;
+    int32_t keyCode = 0;
+};
+
+// Codes of the hardware keys.
+enum GameKey : int32_t {
+    KeyNone = 0,
+    KeyStart = 1,
+    KeyUp = 2,
+    KeyDown = 3,
+    KeyLeft = 4,
+    KeyRight = 5,
+    KeyA = 6,
+    KeyB = 7,
+    KeyC = 8,
+};
+
+extern InputState inputState;
+extern bool appRunning;
+
+// Back to the state at program load (tests).
+void resetInputState();

@@ -1,0 +1,11 @@
+#include "audio/PumpHook.h"
+
+namespace {
+AudioPumpFunction installedPump = nullptr;
+}
+
+void audioPump() {
+    if (installedPump) installedPump();
+}
+
+void setAudioPump(AudioPumpFunction pump) { installedPump = pump; }

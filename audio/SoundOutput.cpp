@@ -1,0 +1,11 @@
+#include "audio/SoundOutput.h"
+
+namespace {
+SoundOutputHooks installedHooks;
+}
+
+void playSoundFile(const std::string& fullPath) {
+    if (installedHooks.playFile) installedHooks.playFile(fullPath);
+}
+
+void setSoundOutputHooks(const SoundOutputHooks& hooks) { installedHooks = hooks; }

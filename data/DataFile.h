@@ -1,0 +1,46 @@
+// Reads the token files of item packs and levels, and writes level files.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class DataFile {
+public:
+    enum class Mode { Read, Write };
+
+    DataFile() = default;
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // Write mode writes into a temporary file beside the target; finishWrite
+    // renames it over the target, and close without finishWrite throws it away,
+    // so a failed save never destroys the previous file.
+    bool open(const std::string& path, Mode mode);
+    bool finishWrite();
+    // Reads from bytes in memory as if they were a file (tools, tests).
+    bool openBytes(const std::vector<uint8_t>& bytes);
+    void close();
+    void rewind() { position_ = 0; }
+    bool hasData() const { return end_ > 0; }
+
+    bool readToken(std::string& out);
+    bool readQuoted(std::string& out);
+    bool readInt(int32_t& out, bool scrambled);
+
+    bool writeString(const std::string& text, bool scrambled);
+    bool writeInt(int32_t value, bool scrambled);
+
+    const std::string& path() const { return path_; }
+    size_t position() const { return position_; }
+
+private:
+    std::string path_;
+    std::vector<uint8_t> buffer_;
+    size_t end_ = 0;
+    size_t position_ = 0;
+    std::FILE* writer_ = nullptr;
+    std::string tempPath_;
+};

@@ -1,0 +1,85 @@
+// The layer that stands in for the pocket computer: window messages, the display
+// memory, the clocks, the program directory and message boxes. The desktop game
+// and the headless runner each install one implementation; tests install their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One window message, packed the way the window procedure expects it.
+struct WindowMessage {
+    uint32_t message = 0;
+    uint32_t wParam = 0;
+    uint32_t lParam = 0;
+    bool controlDown = false;  // state of the Ctrl key, for the accelerator table
+};
+
+// What the display reports about its frame memory (pitches in bytes, signed).
+struct DisplayProperties {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t xPitch = 0;
+    int32_t yPitch = 0;
+    int32_t bitsPerPixel = 0;
+    uint32_t formatFlags = 0;
+};
+
+// Virtual-key codes of the eight hardware keys, in the order of the key list.
+struct KeyList {
+    int16_t vkUp = 0, vkDown = 0, vkLeft = 0, vkRight = 0;
+    int16_t vkA = 0, vkB = 0, vkC = 0, vkStart = 0;
+};
+
+struct LocalTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Clocks.
+    virtual uint32_t tickCount() = 0;
+    virtual LocalTime localTime() = 0;
+
+    // Full path of the running program file (the program directory is everything
+    // up to its last separator). Empty when unknown.
+    virtual std::string programFile() = 0;
+
+    // A modal message box with an OK button; returns when it was answered.
+    virtual void messageBox(const std::string& text) = 0;
+
+    // Takes one pending message without waiting; false when the queue is empty.
+    virtual bool peekMessage(WindowMessage& out) = 0;
+    // Queues a message for the window (quit, activation, close).
+    virtual void postMessage(const WindowMessage& message) { (void)message; }
+
+    // The display. openDisplay fails when there is none.
+    virtual bool openDisplay(DisplayProperties& properties) = 0;
+    virtual KeyList defaultKeys() = 0;
+    virtual uint16_t* beginDraw() = 0;  // pixel (0, 0) of the frame, or null
+    virtual void endDraw() = 0;
+    virtual void suspendDisplay() {}
+    virtual void resumeDisplay() {}
+    // The device's OEM information string.
+    virtual std::string oemInfo() { return {}; }
+    // Address of pixel (0, 0) on the device whose frame memory sits at a fixed place.
+    virtual uint16_t* fixedFrameAddress() { return nullptr; }
+
+    // Sound notifications, for logs (the headless runner prints them).
+    virtual void onCue(const std::string& path) { (void)path; }
+    virtual void onMusic(const std::string& path) { (void)path; }
+};
+
+// The installed platform. Without one installed, a do-nothing platform answers:
+// no display, no messages, clocks at zero, no program file.
+Platform& platform();
+// Installs a platform (not owned); null restores the do-nothing platform.
+void setPlatform(Platform* p);
+
+// The program's one pseudo-random generator: values 0..32767.
+int nextRandom();
+void seedRandom(uint32_t seed);
