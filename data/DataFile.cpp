@@ -1,0 +1,189 @@
+#include "data/DataFile.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/FileSystem.h"
+
+namespace {
+
+bool isDelimiter(uint8_t c) {
+    return c == ' ' || c == 9 || c == 10 || c == 13 || c == ',' || c == ';' || c == '"';
+}
+
+// Opens a new, not yet existing file beside target for writing.
+std::FILE* createTempBeside(const std::string& target, std::string& tempPath) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate =
+            target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        // "x": fail rather than reuse a file that is already there.
+        if (std::FILE* f = std::fopen(candidate.c_str(), "wbx")) {
+            tempPath = candidate;
+            return f;
+        }
+        if (fs_platform::exists(candidate)) continue;  // taken: try the next name
+        return nullptr;                                 // the directory is not writable
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DataFile::~DataFile() { close(); }
+
+bool DataFile::open(const std::string& path, Mode mode) {
+    close();
+    if (path.empty()) return false;
+
+    if (mode == Mode::Read) {
+        std::vector<uint8_t> bytes;
+        if (!fs_platform::readFile(path, bytes) || bytes.empty()) return false;
+        buffer_ = std::move(bytes);
+        end_ = buffer_.size();
+    } else {
+        std::string target = fs_platform::nativePath(path);
+        if (fs_platform::isDirectory(target)) return false;
+        writer_ = createTempBeside(target, tempPath_);
+        if (!writer_) return false;
+        end_ = 0;
+    }
+    path_ = path;
+    position_ = 0;
+    return true;
+}
+
+bool DataFile::finishWrite() {
+    if (!writer_) return false;
+    bool ok = std::ferror(writer_) == 0;
+    ok = std::fflush(writer_) == 0 && ok;
+    ok = std::fclose(writer_) == 0 && ok;
+    writer_ = nullptr;
+    if (ok) ok = std::rename(tempPath_.c_str(), fs_platform::nativePath(path_).c_str()) == 0;
+    if (!ok) std::remove(tempPath_.c_str());
+    tempPath_.clear();
+    close();
+    return ok;
+}
+
+bool DataFile::openBytes(const std::vector<uint8_t>& bytes) {
+    close();
+    if (bytes.empty()) return false;
+    buffer_ = bytes;
+    end_ = buffer_.size();
+    position_ = 0;
+    return true;
+}
+
+void DataFile::close() {
+    if (writer_) {
+        std::fclose(writer_);
+        writer_ = nullptr;
+    }
+    if (!tempPath_.empty()) {
+        std::remove(tempPath_.c_str());
+        tempPath_.clear();
+    }
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    end_ = 0;
+    position_ = 0;
+    path_.clear();
+}
+
+bool DataFile::readToken(std::string& out) {
+    for (;;) {
+        if (position_ >= end_) return false;
+        uint8_t c = buffer_[position_++];
+        if (c == '"') {
+            --position_;
+            return readQuoted(out);
+        }
+        if (!isDelimiter(c)) {
+            --position_;
+            break;
+        }
+    }
+    std::string token;
+    while (position_ < end_) {
+        uint8_t c = buffer_[position_++];
+        if (isDelimiter(c)) {
+            --position_;
+            break;
+        }
+        token += static_cast<char>(c);
+    }
+    out = std::move(token);
+    return true;
+}
+
+bool DataFile::readQuoted(std::string& out) {
+    if (position_ >= end_) return false;
+    size_t p = position_;
+    // Up to and including the opening quote.
+    for (;;) {
+        if (p >= end_) {
+            position_ = p;
+            return false;
+        }
+        if (buffer_[p++] == '"') break;
+    }
+    std::string text;
+    for (;;) {
+        if (p >= end_) {
+            position_ = p;
+            return false;
+        }
+        uint8_t c = buffer_[p++];
+        if (c == '"') break;
+        text += static_cast<char>(c);
+    }
+    position_ = p;
+    out = std::move(text);
+    return true;
+}
+
+bool DataFile::readInt(int32_t& out, bool scrambled) {
+    if (position_ >= end_) return false;
+    int32_t value = 0;
+    int32_t sign = 1;
+    bool digitSeen = false;
+    int count = 0;
+    // Numbers are at most four signs and digits long.
+    while (count < 4 && position_ < end_) {
+        uint8_t c = buffer_[position_++];
+        if (scrambled) c ^= scrambleKey;
+        if (c == '+') {
+            sign = 1;
+            ++count;
+        } else if (c == '-') {
+            sign = -1;
+            ++count;
+        } else if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            digitSeen = true;
+            ++count;
+        } else if (digitSeen) {
+            break;  // the byte after a number is consumed
+        }
+    }
+    out = value * sign;
+    return true;
+}
+
+bool DataFile::writeString(const std::string& text, bool scrambled) {
+    if (!writer_) return false;
+    for (char ch : text) {
+        uint8_t b = static_cast<uint8_t>(ch);
+        if (scrambled) b ^= scrambleKey;
+        if (std::fputc(b, writer_) == EOF) return false;
+    }
+    return true;
+}
+
+bool DataFile::writeInt(int32_t value, bool scrambled) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    return writeString(text, scrambled);
+}
