@@ -69,6 +69,11 @@ public:
     // Address of pixel (0, 0) on the device whose frame memory sits at a fixed place.
     virtual uint16_t* fixedFrameAddress() { return nullptr; }
 
+    // Called at the end of every pass of the main loop: the desktop shows the
+    // frame and waits for the next sixtieth of a second; the headless runner
+    // advances its virtual clock.
+    virtual void endOfPass() {}
+
     // Sound notifications, for logs (the headless runner prints them).
     virtual void onCue(const std::string& path) { (void)path; }
     virtual void onMusic(const std::string& path) { (void)path; }

@@ -1,1 +1,80 @@
-int main() { return 0; }
+// vantrel-headless: plays the game from a script without a window or sound device.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/headless/ScriptRunner.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: vantrel-headless [--root DIR] [--layout portrait|landscape] [--settings FILE] "
+                 "[--audio-out FILE.wav] SCRIPT\n";
+    return 2;
+}
+
+std::string ownDirectory() {
+    std::vector<char> buffer(4096);
+    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return ".";
+    std::string path(buffer.data(), static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    options.root = ownDirectory();
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--root") {
+            if (!value(options.root)) return usage();
+        } else if (arg == "--layout") {
+            std::string layout;
+            if (!value(layout)) return usage();
+            if (layout == "portrait") options.layout = HeadlessPlatform::Layout::Portrait;
+            else if (layout == "landscape") options.layout = HeadlessPlatform::Layout::Landscape;
+            else return usage();
+        } else if (arg == "--settings") {
+            if (!value(options.settingsFile)) return usage();
+        } else if (arg == "--audio-out") {
+            if (!value(options.audioOut)) return usage();
+        } else if (scriptPath.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+            scriptPath = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (scriptPath.empty()) return usage();
+    while (options.root.size() > 1 && options.root.back() == '/') options.root.pop_back();
+
+    std::vector<ScriptCommand> script;
+    int errorLine = 0;
+    std::string error;
+    bool parsed = false;
+    if (scriptPath == "-") {
+        parsed = parseScript(std::cin, script, errorLine, error);
+    } else {
+        std::ifstream file(scriptPath);
+        if (!file) {
+            std::cerr << scriptPath << ": cannot open the script\n";
+            return 2;
+        }
+        parsed = parseScript(file, script, errorLine, error);
+    }
+    if (!parsed) {
+        std::cerr << scriptPath << ":" << errorLine << ": " << error << '\n';
+        return 2;
+    }
+    return runScript(options, script, std::cout, std::cerr);
+}

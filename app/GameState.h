@@ -1,0 +1,39 @@
+// The states of the game flow and the codes by which screens hand decisions to
+// their state handlers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum GameState : int32_t {
+    StateSplash = 0,
+    StateMenuEnter = 1,
+    StateMenu = 2,
+    StatePlay = 3,
+    StateExit = 4,
+    StateQuit = 5,
+    StateCredits = 6,
+    StateHelp = 7,
+    StateDone = 8,
+    StateMission = 10,
+    StateUserLevels = 11,
+    StateEditor = 12,
+    StatePause = 13,
+    StateRestart = 14,
+    StateDiagnostics = 15,
+    StateVictory = 16,
+    StateBusted = 17,
+};
+
+// Name of a state for logs ("Menu"); the number for values outside the table.
+std::string gameStateName(int32_t state);
+// The state of a name or a number written as text; false when it is neither.
+bool parseGameState(const std::string& text, int32_t& out);
+
+// Set by a screen's update when one of its buttons is pressed; read and reset to
+// 0 by the state handler in the same frame.
+extern int32_t pendingCommand;
+// The state the play state will go to; StatePlay while the level is played.
+extern int32_t playOutcome;
+
+void resetGameStateGlobals();

@@ -1,0 +1,52 @@
+#include "app/MainLoop.h"
+
+#include "app/GameApp.h"
+#include "app/InputState.h"
+#include "app/WindowMessages.h"
+#include "app/WindowProc.h"
+#include "audio/PumpHook.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr Accelerator accelerators[] = {
+    {'A', CommandCtrlA},
+    {'Q', CommandQuit},
+};
+
+// Turns Ctrl+key downs of the table into commands sent to the window procedure.
+bool translateAccelerator(const WindowMessage& msg) {
+    if (msg.message != WM_KEYDOWN || !msg.controlDown) return false;
+    int16_t key = static_cast<int16_t>(msg.wParam & 0xFFFF);
+    for (const Accelerator& a : accelerators) {
+        if (a.key == key) {
+            windowProc(WM_COMMAND, (1u << 16) | a.command, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const Accelerator* acceleratorTable(int& count) {
+    count = static_cast<int>(sizeof accelerators / sizeof accelerators[0]);
+    return accelerators;
+}
+
+bool mainLoopPass(GameApp& app) {
+    WindowMessage msg;
+    if (platform().peekMessage(msg)) {
+        if (!appRunning) return false;
+        if (!translateAccelerator(msg)) windowProc(msg.message, msg.wParam, msg.lParam);
+    }
+    audioPump();
+    app.stepFrame();
+    platform().endOfPass();
+    return appRunning;
+}
+
+void mainLoop(GameApp& app) {
+    while (mainLoopPass(app)) {
+    }
+}

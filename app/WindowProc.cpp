@@ -1,0 +1,98 @@
+#include "app/WindowProc.h"
+
+#include "app/InputState.h"
+#include "app/WindowMessages.h"
+
+KeyList gameKeys;
+
+namespace {
+
+MessageRecorder recorder;
+
+void updatePosition(uint32_t lParam) {
+    int32_t x = static_cast<int32_t>(lParam & 0xFFFF);
+    int32_t y = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
+    if (x == inputState.penX && y == inputState.penY) return;
+    inputState.prevPenX = inputState.penX;
+    inputState.prevPenY = inputState.penY;
+    inputState.penX = x;
+    inputState.penY = y;
+}
+
+}  // namespace
+
+void setMessageRecorder(MessageRecorder r) { recorder = std::move(r); }
+
+int32_t mapGameKey(uint32_t wParam) {
+    int16_t code = static_cast<int16_t>(wParam & 0xFFFF);
+    if (code == gameKeys.vkUp) return KeyUp;
+    if (code == gameKeys.vkDown) return KeyDown;
+    if (code == gameKeys.vkLeft) return KeyLeft;
+    if (code == gameKeys.vkRight) return KeyRight;
+    if (code == gameKeys.vkStart) return KeyStart;
+    if (code == gameKeys.vkA) return KeyA;
+    if (code == gameKeys.vkB) return KeyB;
+    if (code == gameKeys.vkC) return KeyC;
+    return KeyNone;
+}
+
+int32_t defaultWindowProc(uint32_t message, uint32_t wParam, uint32_t lParam) {
+    // Closing the window destroys it.
+    if (message == WM_CLOSE) return windowProc(WM_DESTROY, 0, 0);
+    return 0;
+}
+
+int32_t windowProc(uint32_t message, uint32_t wParam, uint32_t lParam) {
+    if (recorder) recorder(message, wParam, lParam);
+
+    switch (message) {
+    case WM_DESTROY:
+        platform().postMessage(WindowMessage{WM_QUIT, 0, 0, false});
+        appRunning = false;
+        return 0;
+    case WM_ACTIVATE:
+        return 0;
+    case WM_SETFOCUS:
+        platform().resumeDisplay();
+        return 0;
+    case WM_KILLFOCUS:
+        platform().suspendDisplay();
+        return 0;
+    case WM_PAINT:
+    case WM_SETTINGCHANGE:
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+        inputState.keyHeld = (message == WM_KEYDOWN);
+        int32_t key = mapGameKey(wParam);
+        if (key == KeyNone) return defaultWindowProc(message, wParam, lParam);
+        inputState.keyCode = key;
+        return 0;
+    }
+    case WM_COMMAND:
+        if ((wParam & 0xFFFF) == CommandQuit) {
+            windowProc(WM_ACTIVATE, WA_INACTIVE, 0);
+            windowProc(WM_CLOSE, 0, 0);
+            appRunning = false;
+            return 0;
+        }
+        return defaultWindowProc(message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        inputState.penWasDown = inputState.penDown;
+        inputState.penDown = (message == WM_LBUTTONDOWN);
+        updatePosition(lParam);
+        return 0;
+    case WM_MOUSEMOVE: {
+        int32_t x = static_cast<int32_t>(lParam & 0xFFFF);
+        int32_t y = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
+        if (x == inputState.penX && y == inputState.penY) return 0;
+        inputState.penWasDown = inputState.penDown;
+        inputState.penDown = (wParam & MK_LBUTTON) != 0;
+        updatePosition(lParam);
+        return 0;
+    }
+    default:
+        return defaultWindowProc(message, wParam, lParam);
+    }
+}

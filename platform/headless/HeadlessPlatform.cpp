@@ -1,0 +1,135 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "app/WindowMessages.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr int Width = 240;
+constexpr int Height = 320;
+// The virtual local time starts in the evening of the caper.
+constexpr uint32_t StartOfDayMs = 20u * 3600u * 1000u;
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(Layout layout, std::string programFile,
+                                   std::function<void(const std::string&)> log)
+    : layout_(layout), programFile_(std::move(programFile)), log_(std::move(log)),
+      memory_(static_cast<size_t>(Width) * Height, 0) {}
+
+uint32_t HeadlessPlatform::tickCount() { return static_cast<uint32_t>(passes_ * 1000 / 60); }
+
+LocalTime HeadlessPlatform::localTime() {
+    uint64_t ms = (StartOfDayMs + passes_ * 1000 / 60) % (24ull * 3600 * 1000);
+    LocalTime t;
+    t.hour = static_cast<int>(ms / 3600000);
+    t.minute = static_cast<int>(ms / 60000 % 60);
+    t.second = static_cast<int>(ms / 1000 % 60);
+    t.millisecond = static_cast<int>(ms % 1000);
+    return t;
+}
+
+void HeadlessPlatform::messageBox(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\n') escaped += "\\n";
+        else if (c == '"' || c == '\\') { escaped += '\\'; escaped += c; }
+        else escaped += c;
+    }
+    if (log_) log_("message \"" + escaped + "\"");
+}
+
+bool HeadlessPlatform::peekMessage(WindowMessage& out) {
+    if (messages_.empty()) return false;
+    out = messages_.front();
+    messages_.pop_front();
+    return true;
+}
+
+void HeadlessPlatform::postMessage(const WindowMessage& message) {
+    // A posted quit ends nothing by itself; the loop ends through appRunning.
+    messages_.push_back(message);
+}
+
+bool HeadlessPlatform::openDisplay(DisplayProperties& p) {
+    if (layout_ == Layout::Portrait) {
+        p = DisplayProperties{Width, Height, 2, Width * 2, 16, 0};
+    } else {
+        // The rotated device reports a geometry of its own that the device
+        // check replaces with the built-in one.
+        p = DisplayProperties{Height, Width, 2, Height * 2, 16, 0};
+    }
+    return true;
+}
+
+KeyList HeadlessPlatform::defaultKeys() {
+    KeyList k;
+    k.vkUp = VK_UP;
+    k.vkDown = VK_DOWN;
+    k.vkLeft = VK_LEFT;
+    k.vkRight = VK_RIGHT;
+    k.vkA = 'A';
+    k.vkB = 'B';
+    k.vkC = 'C';
+    k.vkStart = VK_RETURN;
+    return k;
+}
+
+uint16_t* HeadlessPlatform::origin() {
+    // Landscape memory holds rows of 320 pixels; upright (0, 0) is the first
+    // pixel of the last physical row.
+    return layout_ == Layout::Portrait ? memory_.data() : memory_.data() + (Width - 1) * Height;
+}
+
+uint16_t* HeadlessPlatform::beginDraw() { return layout_ == Layout::Portrait ? origin() : nullptr; }
+
+std::string HeadlessPlatform::oemInfo() {
+    return layout_ == Layout::Landscape ? "Compaq iPAQ H3800" : "Vantrel headless";
+}
+
+uint16_t* HeadlessPlatform::fixedFrameAddress() { return layout_ == Layout::Landscape ? origin() : nullptr; }
+
+void HeadlessPlatform::endOfPass() { ++passes_; }
+
+void HeadlessPlatform::onCue(const std::string& path) {
+    if (log_) log_("cue " + path);
+}
+
+void HeadlessPlatform::onMusic(const std::string& path) {
+    if (log_) log_("music " + path);
+}
+
+std::vector<uint16_t> HeadlessPlatform::uprightPicture() const {
+    std::vector<uint16_t> out(static_cast<size_t>(Width) * Height);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            size_t index = layout_ == Layout::Portrait
+                               ? static_cast<size_t>(y) * Width + x
+                               : static_cast<size_t>(Width - 1 - x) * Height + y;
+            out[static_cast<size_t>(y) * Width + x] = memory_[index];
+        }
+    }
+    return out;
+}
+
+bool writePicturePng(const std::vector<uint16_t>& picture, int width, int height, const std::string& path) {
+    if (picture.size() < static_cast<size_t>(width) * height) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) return false;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            uint16_t c = picture[static_cast<size_t>(y) * width + x];
+            int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+            row[x * 3 + 0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+            row[x * 3 + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+            row[x * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+        }
+    }
+    bool ok = IMG_SavePNG(surface, fs_platform::nativePath(path).c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}

@@ -1,0 +1,57 @@
+// The platform of the headless runner: frame memory in RAM, a virtual clock that
+// advances one sixtieth of a second per pass, message boxes answered at once, and
+// a log of what happened on standard output.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class HeadlessPlatform : public Platform {
+public:
+    enum class Layout { Portrait, Landscape };
+
+    // programFile: the path the program directory is taken from ("ROOT/vantrel").
+    HeadlessPlatform(Layout layout, std::string programFile, std::function<void(const std::string&)> log);
+
+    uint32_t tickCount() override;
+    LocalTime localTime() override;
+    std::string programFile() override { return programFile_; }
+    void messageBox(const std::string& text) override;
+    bool peekMessage(WindowMessage& out) override;
+    void postMessage(const WindowMessage& message) override;
+    bool openDisplay(DisplayProperties& properties) override;
+    KeyList defaultKeys() override;
+    uint16_t* beginDraw() override;
+    void endDraw() override {}
+    std::string oemInfo() override;
+    uint16_t* fixedFrameAddress() override;
+    void endOfPass() override;
+    void onCue(const std::string& path) override;
+    void onMusic(const std::string& path) override;
+
+    // Queues a message as if it came from the window system.
+    void queue(const WindowMessage& message) { messages_.push_back(message); }
+    bool hasPendingMessages() const { return !messages_.empty(); }
+    uint64_t passes() const { return passes_; }
+
+    // The upright 240 x 320 picture of the frame memory, row by row.
+    std::vector<uint16_t> uprightPicture() const;
+
+private:
+    uint16_t* origin();
+
+    Layout layout_;
+    std::string programFile_;
+    std::function<void(const std::string&)> log_;
+    std::deque<WindowMessage> messages_;
+    std::vector<uint16_t> memory_;
+    uint64_t passes_ = 0;
+};
+
+// Writes a 240 x 320 RGB565 picture as a PNG; false on failure.
+bool writePicturePng(const std::vector<uint16_t>& picture, int width, int height, const std::string& path);

@@ -1,0 +1,262 @@
+#include "platform/headless/ScriptRunner.h"
+
+#include <cctype>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <strings.h>
+
+#include "app/Entry.h"
+#include "app/GameApp.h"
+#include "app/InputState.h"
+#include "app/MainLoop.h"
+#include "app/WindowMessages.h"
+#include "graphics/Display.h"
+
+namespace {
+
+bool parseNumber(const std::string& text, int64_t& out, int64_t lo, int64_t hi) {
+    if (text.empty() || text.size() > 12) return false;
+    size_t i = (text[0] == '-') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (size_t k = i; k < text.size(); ++k)
+        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
+    int64_t v = std::stoll(text);
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+struct NamedKey {
+    const char* name;
+    int16_t key;
+};
+
+constexpr NamedKey namedKeys[] = {
+    {"Up", VK_UP},         {"Down", VK_DOWN},       {"Left", VK_LEFT},      {"Right", VK_RIGHT},
+    {"Start", VK_RETURN},  {"Enter", VK_RETURN},    {"Return", VK_RETURN},  {"Escape", VK_ESCAPE},
+    {"Space", VK_SPACE},   {"Tab", VK_TAB},         {"Backspace", VK_BACK}, {"Control", VK_CONTROL},
+    {"Ctrl", VK_CONTROL},  {"Shift", VK_SHIFT},
+};
+
+}  // namespace
+
+bool keyByName(const std::string& name, int16_t& out) {
+    for (const NamedKey& k : namedKeys) {
+        if (::strcasecmp(k.name, name.c_str()) == 0) {
+            out = k.key;
+            return true;
+        }
+    }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        out = static_cast<int16_t>(std::toupper(static_cast<unsigned char>(name[0])));
+        return true;
+    }
+    if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+        int64_t n = 0;
+        if (parseNumber(name.substr(1), n, 1, 12)) {
+            out = static_cast<int16_t>(VK_F1 + n - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLine, std::string& error) {
+    out.clear();
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        errorLine = number;
+        error = why;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+
+        ScriptCommand c;
+        c.line = number;
+        const std::string& verb = w[0];
+        auto needArgs = [&](size_t n) { return w.size() == n + 1; };
+        auto point = [&](size_t at) {
+            int64_t x = 0, y = 0;
+            if (!parseNumber(w[at], x, 0, 65535) || !parseNumber(w[at + 1], y, 0, 65535)) return false;
+            c.x = static_cast<int>(x);
+            c.y = static_cast<int>(y);
+            return true;
+        };
+        if (verb == "frames") {
+            c.kind = ScriptCommand::Kind::Frames;
+            if (!needArgs(1) || !parseNumber(w[1], c.count, 0, 100000000)) return fail("frames needs a count");
+        } else if (verb == "down" || verb == "move" || verb == "tap") {
+            c.kind = verb == "down" ? ScriptCommand::Kind::Down
+                     : verb == "move" ? ScriptCommand::Kind::Move : ScriptCommand::Kind::Tap;
+            if (!needArgs(2) || !point(1)) return fail(verb + " needs X and Y");
+        } else if (verb == "up") {
+            c.kind = ScriptCommand::Kind::Up;
+            if (!needArgs(0)) return fail("up takes nothing");
+        } else if (verb == "keydown" || verb == "keyup") {
+            c.kind = verb == "keydown" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
+            if (!needArgs(1) || !keyByName(w[1], c.key)) return fail(verb + " needs a key name");
+        } else if (verb == "quit") {
+            c.kind = ScriptCommand::Kind::Quit;
+            if (!needArgs(0)) return fail("quit takes nothing");
+        } else if (verb == "until") {
+            c.kind = ScriptCommand::Kind::Until;
+            c.count = 5000;
+            if (w.size() < 2 || w.size() > 3 || !parseGameState(w[1], c.state)) return fail("until needs a state");
+            if (w.size() == 3 && !parseNumber(w[2], c.count, 0, 100000000)) return fail("until's limit must be a number");
+        } else if (verb == "shot") {
+            c.kind = ScriptCommand::Kind::Shot;
+            if (!needArgs(1)) return fail("shot needs a path");
+            c.path = w[1];
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        out.push_back(c);
+    }
+    if (in.bad()) return fail("cannot read the script");
+    return true;
+}
+
+namespace {
+
+class Runner {
+public:
+    Runner(const RunnerOptions& options, std::ostream& out, std::ostream& err)
+        : out_(out), err_(err),
+          platform_(options.layout, options.root + "/vantrel-headless",
+                    [this](const std::string& line) { out_ << line << '\n'; }) {}
+
+    int run(const std::vector<ScriptCommand>& script) {
+        setPlatform(&platform_);
+        resetInputState();
+        int status = 0;
+        if (openWindowAndDisplay()) {
+            auto app = std::make_unique<GameApp>();
+            app_ = app.get();
+            if (startGame(*app)) {
+                status = execute(script);
+            } else {
+                ended_ = true;
+                out_ << "exit\n";
+            }
+            app.reset();
+            app_ = nullptr;
+        } else {
+            out_ << "exit\n";
+        }
+        resetDisplay();
+        setPlatform(nullptr);
+        out_.flush();
+        return status;
+    }
+
+private:
+    // One pass of the main loop; false once the game has ended.
+    bool pass() {
+        if (ended_) return false;
+        int32_t before = app_->state;
+        uint64_t frame = platform_.passes();
+        bool running = mainLoopPass(*app_);
+        if (app_->state != before)
+            out_ << "frame " << frame << " state " << gameStateName(before) << " -> "
+                 << gameStateName(app_->state) << '\n';
+        if (!running) {
+            ended_ = true;
+            out_ << "exit\n";
+        }
+        return running;
+    }
+
+    void queue(uint32_t message, uint32_t wParam, uint32_t lParam, bool control = false) {
+        platform_.queue(WindowMessage{message, wParam, lParam, control});
+    }
+
+    int execute(const std::vector<ScriptCommand>& script) {
+        for (const ScriptCommand& c : script) {
+            if (ended_) return 0;
+            switch (c.kind) {
+            case ScriptCommand::Kind::Frames:
+                for (int64_t i = 0; i < c.count && pass(); ++i) {
+                }
+                break;
+            case ScriptCommand::Kind::Down:
+                penX_ = c.x;
+                penY_ = c.y;
+                penDown_ = true;
+                queue(WM_LBUTTONDOWN, MK_LBUTTON, makeLParam(c.x, c.y));
+                break;
+            case ScriptCommand::Kind::Move:
+                penX_ = c.x;
+                penY_ = c.y;
+                queue(WM_MOUSEMOVE, penDown_ ? MK_LBUTTON : 0, makeLParam(c.x, c.y));
+                break;
+            case ScriptCommand::Kind::Up:
+                penDown_ = false;
+                queue(WM_LBUTTONUP, 0, makeLParam(penX_, penY_));
+                break;
+            case ScriptCommand::Kind::Tap:
+                penX_ = c.x;
+                penY_ = c.y;
+                queue(WM_LBUTTONDOWN, MK_LBUTTON, makeLParam(c.x, c.y));
+                if (!pass()) break;
+                queue(WM_LBUTTONUP, 0, makeLParam(c.x, c.y));
+                penDown_ = false;
+                pass();
+                break;
+            case ScriptCommand::Kind::KeyDown:
+                queue(WM_KEYDOWN, static_cast<uint16_t>(c.key), 0);
+                break;
+            case ScriptCommand::Kind::KeyUp:
+                queue(WM_KEYUP, static_cast<uint16_t>(c.key), 0);
+                break;
+            case ScriptCommand::Kind::Quit:
+                queue(WM_KEYDOWN, 'Q', 0, true);
+                break;
+            case ScriptCommand::Kind::Until: {
+                int64_t runs = 0;
+                while (!ended_ && app_->state != c.state && runs < c.count) {
+                    pass();
+                    ++runs;
+                }
+                if (!ended_ && app_->state != c.state) {
+                    err_ << "line " << c.line << ": state " << gameStateName(c.state) << " not reached after "
+                         << c.count << " frames (state is " << gameStateName(app_->state) << ")\n";
+                    return 1;
+                }
+                break;
+            }
+            case ScriptCommand::Kind::Shot:
+                if (!writePicturePng(platform_.uprightPicture(), 240, 320, c.path))
+                    err_ << "line " << c.line << ": cannot write " << c.path << '\n';
+                break;
+            }
+        }
+        return 0;
+    }
+
+    std::ostream& out_;
+    std::ostream& err_;
+    HeadlessPlatform platform_;
+    GameApp* app_ = nullptr;
+    bool ended_ = false;
+    int penX_ = 0;
+    int penY_ = 0;
+    bool penDown_ = false;  // the stylus as the script left it
+};
+
+}  // namespace
+
+int runScript(const RunnerOptions& options, const std::vector<ScriptCommand>& script, std::ostream& out,
+              std::ostream& err) {
+    Runner runner(options, out, err);
+    return runner.run(script);
+}

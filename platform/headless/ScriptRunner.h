@@ -1,0 +1,41 @@
+// Plays the real game from a script on the headless platform: stylus and key
+// input, frame counts, waits for states and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+struct ScriptCommand {
+    enum class Kind { Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    int64_t count = 0;   // frames N, until's limit
+    int x = 0, y = 0;    // stylus position
+    int16_t key = 0;     // virtual key
+    int32_t state = 0;   // until STATE
+    std::string path;    // shot PATH
+};
+
+// Parses a script. On a line that cannot be read, returns false with its number
+// and the reason.
+bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLine, std::string& error);
+
+// The virtual key of a key name (Up, Down, Left, Right, A, B, C, Start, letters,
+// digits, Escape, Space, Enter, Tab, Backspace, Control, Shift, F1..F12).
+bool keyByName(const std::string& name, int16_t& out);
+
+struct RunnerOptions {
+    std::string root;  // program directory
+    HeadlessPlatform::Layout layout = HeadlessPlatform::Layout::Portrait;
+    std::string settingsFile;
+    std::string audioOut;
+};
+
+// Runs the game with the script. Returns the exit status: 0 when the script ran
+// to its end or the game ended, 1 when an until ran out.
+int runScript(const RunnerOptions& options, const std::vector<ScriptCommand>& script, std::ostream& out,
+              std::ostream& err);
