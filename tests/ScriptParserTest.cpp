@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/GameState.h"
+#include "app/WindowMessages.h"
+#include "platform/headless/ScriptRunner.h"
+
+namespace {
+
+TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
+    std::istringstream in(
+        "# a comment\n"
+        "frames 10\n"
+        "  tap 12 34   # trailing comment\n"
+        "down 1 2\nmove 3 4\nup\n"
+        "keydown Up\nkeyup start\nkeydown escape\n"
+        "quit\n"
+        "until Menu 300\nuntil 3\n"
+        "shot out.png\n");
+    std::vector<ScriptCommand> script;
+    int line = 0;
+    std::string error;
+    ASSERT_TRUE(parseScript(in, script, line, error)) << error;
+    ASSERT_EQ(script.size(), 12u);
+    EXPECT_EQ(script[0].kind, ScriptCommand::Kind::Frames);
+    EXPECT_EQ(script[0].count, 10);
+    EXPECT_EQ(script[1].kind, ScriptCommand::Kind::Tap);
+    EXPECT_EQ(script[1].x, 12);
+    EXPECT_EQ(script[1].y, 34);
+    EXPECT_EQ(script[1].line, 3);
+    EXPECT_EQ(script[5].key, VK_UP);
+    EXPECT_EQ(script[6].key, VK_RETURN);
+    EXPECT_EQ(script[7].key, VK_ESCAPE);
+    EXPECT_EQ(script[9].state, StateMenu);
+    EXPECT_EQ(script[9].count, 300);
+    EXPECT_EQ(script[10].state, StatePlay);
+    EXPECT_EQ(script[10].count, 5000);
+    EXPECT_EQ(script[11].path, "out.png");
+}
+
+TEST(ScriptParserTest, ReportsTheLineOfABadCommand) {
+    const char* bad[] = {"frames\n", "frames -1\n", "tap 1\n", "tap a b\n", "keydown NoSuchKey\n",
+                         "until Nowhere\n", "jump 3\n", "up 1\n", "shot\n", "frames 1 2\n"};
+    for (const char* text : bad) {
+        std::istringstream in(std::string("frames 1\n\n") + text);
+        std::vector<ScriptCommand> script;
+        int line = 0;
+        std::string error;
+        EXPECT_FALSE(parseScript(in, script, line, error)) << text;
+        EXPECT_EQ(line, 3) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ScriptParserTest, StateNamesAndNumbers) {
+    int32_t s = -1;
+    EXPECT_TRUE(parseGameState("victory", s));
+    EXPECT_EQ(s, StateVictory);
+    EXPECT_TRUE(parseGameState("17", s));
+    EXPECT_EQ(s, StateBusted);
+    EXPECT_FALSE(parseGameState("1x", s));
+    EXPECT_EQ(gameStateName(StateUserLevels), "UserLevels");
+    EXPECT_EQ(gameStateName(9), "9");
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Exit statuses of the runner: 2 for an unreadable script (naming the line),
+# 1 for an until that runs out, 0 for a script that ends.
+set -uo pipefail
+runner="$1"; root="$2"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+
+printf 'frames 1\nfly 3 4\n' > "$work/bad.txt"
+"$runner" --root "$root" "$work/bad.txt" > /dev/null 2> "$work/err.txt"; status=$?
+[ $status -eq 2 ] || { echo "bad script gave $status"; exit 1; }
+grep -q ':2:' "$work/err.txt" || { echo "line number missing: $(cat "$work/err.txt")"; exit 1; }
+
+"$runner" --root "$root" "$work/missing.txt" > /dev/null 2>&1; status=$?
+[ $status -eq 2 ] || { echo "missing script gave $status"; exit 1; }
+
+printf 'until 99 5\n' | "$runner" --root "$root" - > /dev/null 2>&1; status=$?
+[ $status -eq 1 ] || { echo "until that runs out gave $status"; exit 1; }
+
+printf 'frames 3\n' | "$runner" --root "$root" - > /dev/null; status=$?
+[ $status -eq 0 ] || { echo "plain script gave $status"; exit 1; }
+echo "statuses ok"
