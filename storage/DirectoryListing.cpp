@@ -1,0 +1,82 @@
+#include "storage/DirectoryListing.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <new>
+
+#include "app/FilePaths.h"
+#include "app/MessageBox.h"
+
+namespace {
+
+// Case-insensitive order of two names (letters compared as lower case).
+int compareNoCase(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+bool DirectoryListing::listDirectory(const std::string& path) {
+    if (path.empty()) return true;
+    directory_ = path;
+    flags_ |= DirectorySet;
+    entries_.clear();
+    listFolder(directory_);
+    return true;
+}
+
+void DirectoryListing::listFolder(std::string path) {
+    if (path.empty() || path.back() != '\\') path += '\\';
+    // A search path longer than the longest full path finds nothing; this also
+    // ends the descent through a folder that links back to its own parent.
+    if (path.size() + 3 > MaxPathLength) return;  // + "*.*"
+
+    std::vector<fs_platform::DirectoryEntry> found;
+    if (!fs_platform::listDirectory(path, found) || found.empty()) return;
+    onFolderOpened();
+    for (const fs_platform::DirectoryEntry& e : found) {
+        if (e.name == "." || e.name == "..") continue;
+        if (e.directory) listFolder(path + e.name + '\\');
+        if (!accept(e)) continue;
+        try {
+            entries_.push_back(FileEntry{e, path + e.name});
+        } catch (const std::bad_alloc&) {
+            showMessage("Error: could not add a fileinfo to the directory");
+        }
+    }
+}
+
+bool DirectoryListing::entryPath(int index, std::string& out) const {
+    const FileEntry* e = entry(index);
+    if (!e) return false;
+    out = e->fullPath;
+    return true;
+}
+
+const FileEntry* DirectoryListing::entry(int index) const {
+    if (index < 0 || index >= entryCount()) return nullptr;
+    return &entries_[static_cast<size_t>(index)];
+}
+
+void DirectoryListing::sortByName(bool ascending) {
+    std::stable_sort(entries_.begin(), entries_.end(), [ascending](const FileEntry& a, const FileEntry& b) {
+        int c = compareNoCase(a.findData.name, b.findData.name);
+        return ascending ? c < 0 : c > 0;
+    });
+}
+
+bool DirectoryListing::isFileWithExtension(const fs_platform::DirectoryEntry& findData, const char* extension) {
+    size_t n = std::strlen(extension);
+    if (findData.directory || findData.name.size() < n) return false;
+    return ::strcasecmp(findData.name.c_str() + findData.name.size() - n, extension) == 0;
+}

@@ -1,0 +1,13 @@
+// One file found by a directory listing: its find record and its full path.
+#pragma once
+
+#include <string>
+
+#include "platform/FileSystem.h"
+
+struct FileEntry {
+    // The record of the file as the directory search returned it.
+    fs_platform::DirectoryEntry findData;
+    // The searched directory's path, ending in a backslash, then the file name.
+    std::string fullPath;
+};

@@ -1,0 +1,49 @@
+#include "storage/LevelCollections.h"
+
+#include "app/FilePaths.h"
+#include "app/InputState.h"
+#include "app/MessageBox.h"
+
+namespace {
+
+const char MakerDirectory[] = "Kwix_Level";
+const char UserDirectory[] = "Kwix_UserLevel";
+
+// Lists one collection afresh; false when its directory cannot be made absolute.
+bool listCollection(LevelCollection& collection, const char* relative) {
+    collection.clearEntries();
+    std::string path = relative;
+    if (!toProgramPath(path)) return false;
+    collection.listDirectory(path);
+    collection.sortByName(true);
+    return true;
+}
+
+bool fail(const char* pattern, const char* relative) {
+    showMessage(formatMessage(pattern, relative));
+    appRunning = false;
+    return false;
+}
+
+}  // namespace
+
+bool LevelCollections::loadCollections() {
+    bool wasUserSelected = userSelected_;
+    if (!listCollection(maker_, MakerDirectory))
+        return fail("error: cannot find Orv level collection data path <%s>.  please re-install the product.",
+                    MakerDirectory);
+    if (!listCollection(user_, UserDirectory))
+        return fail("error: cannot find user level collection data path <%s>.  please re-install the product.",
+                    UserDirectory);
+    userSelected_ = wasUserSelected;
+    return true;
+}
+
+bool LevelCollections::pathOfLevel(int n, std::string& out) const {
+    if (n < 1) return false;
+    return selected().entryPath(n - 1, out);
+}
+
+void LevelCollections::collectionDirectory(std::string& out) const {
+    out = userSelected_ ? UserDirectory : MakerDirectory;
+}

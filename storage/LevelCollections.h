@@ -1,0 +1,35 @@
+// The maker's levels ("Kwix_Level") and the player's own ("Kwix_UserLevel"),
+// each sorted by file name; level n of a collection is its n-th file.
+#pragma once
+
+#include <string>
+
+#include "storage/LevelCollection.h"
+
+class LevelCollections {
+public:
+    // Lists and sorts both collections again. False after a message, with the
+    // program told to stop.
+    bool loadCollections();
+
+    void selectCollection(bool user) { userSelected_ = user; }
+    bool userSelected() const { return userSelected_; }
+
+    // Levels of the selected collection.
+    int levelCount() const { return selected().entryCount(); }
+    // Full path of level n (counted from 1) of the selected collection; false
+    // (out untouched) when there is no such level.
+    bool pathOfLevel(int n, std::string& out) const;
+    // The relative directory of the selected collection.
+    void collectionDirectory(std::string& out) const;
+
+    const LevelCollection& makerCollection() const { return maker_; }
+    const LevelCollection& userCollection() const { return user_; }
+
+private:
+    const LevelCollection& selected() const { return userSelected_ ? user_ : maker_; }
+
+    bool userSelected_ = false;
+    LevelCollection maker_;
+    LevelCollection user_;
+};

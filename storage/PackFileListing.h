@@ -1,0 +1,9 @@
+// The item pack files (".pck", any letter case) below the level data directory.
+#pragma once
+
+#include "storage/DirectoryListing.h"
+
+class PackFileListing : public DirectoryListing {
+public:
+    bool accept(const fs_platform::DirectoryEntry& findData) override;
+};

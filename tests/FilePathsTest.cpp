@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/FilePaths.h"
+#include "app/InputState.h"
+#include "audio/SoundOutput.h"
+#include "tests/ProgramDirPlatform.h"
+#include "tests/ScratchDirectory.h"
+
+namespace {
+
+std::vector<std::string> playedFiles;
+
+class FilePathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform_.setDirectory(dir_.path());
+        setPlatform(&platform_);
+        resetInputState();
+        appRunning = true;
+        playedFiles.clear();
+        SoundOutputHooks hooks;
+        hooks.playFile = [](const std::string& path) { playedFiles.push_back(path); };
+        setSoundOutputHooks(hooks);
+    }
+    void TearDown() override {
+        setSoundOutputHooks({});
+        setPlatform(nullptr);
+        resetInputState();
+    }
+
+    ScratchDirectory dir_;
+    ProgramDirPlatform platform_;
+};
+
+TEST_F(FilePathsTest, ToProgramPathAppendsTheRelativePathToTheProgramDirectory) {
+    std::string path = "Kwix\\Tick.wav";
+    ASSERT_TRUE(toProgramPath(path));
+    EXPECT_EQ(path, dir_.path() + "/Kwix\\Tick.wav");
+
+    path = "record.rcd";
+    ASSERT_TRUE(toProgramPath(path));
+    EXPECT_EQ(path, dir_.path() + "/record.rcd");
+
+    // The program directory is looked up on every call.
+    platform_.setDirectory("/elsewhere");
+    path = "Kwix_Level";
+    ASSERT_TRUE(toProgramPath(path));
+    EXPECT_EQ(path, "/elsewhere/Kwix_Level");
+}
+
+TEST_F(FilePathsTest, ToProgramPathFailsWithoutAProgramDirectory) {
+    struct NoSeparator : ProgramDirPlatform {
+        std::string programFile() override { return "vantrel"; }
+    };
+    struct LongModule : ProgramDirPlatform {
+        std::string programFile() override { return "/" + std::string(MaxPathLength, 'a'); }
+    };
+    NoSeparator noSeparator;
+    LongModule longModule;
+    ProgramDirPlatform unknown;  // empty program file
+    for (Platform* p : std::vector<Platform*>{&unknown, &noSeparator, &longModule}) {
+        setPlatform(p);
+        std::string path = "Kwix\\Tick.wav";
+        EXPECT_FALSE(toProgramPath(path));
+        EXPECT_EQ(path, "Kwix\\Tick.wav");
+    }
+}
+
+TEST_F(FilePathsTest, ToProgramPathCutsTheResultAt259Characters) {
+    std::string base = dir_.path() + "/";
+    std::string exact(MaxPathLength - base.size(), 'x');
+    std::string path = exact;
+    ASSERT_TRUE(toProgramPath(path));
+    EXPECT_EQ(path, base + exact);
+
+    path = exact + "yz";
+    ASSERT_TRUE(toProgramPath(path));
+    EXPECT_EQ(path.size(), MaxPathLength);
+    EXPECT_EQ(path, base + exact);
+
+    path = std::string(1000, 'q');
+    ASSERT_TRUE(toProgramPath(path));
+    EXPECT_EQ(path.size(), MaxPathLength);
+}
+
+TEST_F(FilePathsTest, FileExistsForFilesAndDirectoriesInAnyLetterCase) {
+    dir_.write("Kwix_Level/empty.bmp", "x");
+    EXPECT_TRUE(fileExists(dir_.at("Kwix_Level/empty.bmp")));
+    EXPECT_TRUE(fileExists(dir_.path() + "\\Kwix_Level\\empty.bmp"));
+    EXPECT_TRUE(fileExists(dir_.path() + "\\Kwix_level\\EMPTY.BMP"));
+    EXPECT_TRUE(fileExists(dir_.path() + "\\kwix_level"));
+    EXPECT_TRUE(fileExists(dir_.path() + "\\kwix_level\\"));
+    EXPECT_FALSE(fileExists(dir_.path() + "\\Kwix_Level\\full.bmp"));
+    EXPECT_FALSE(fileExists(dir_.path() + "\\Kwix\\empty.bmp"));
+    EXPECT_FALSE(fileExists(""));
+}
+
+TEST(BareName, CutsDirectoryDriveAndExtension) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Kwix_UserLevel\\L0003.LVL", "L0003"},
+        {"L0003", "L0003"},
+        {"", ""},
+        {"dir.v2\\file", "dir"},  // the last dot is searched over the whole path first
+        {"C:\\levels\\L0001.lvl", "L0001"},
+        {"C:name.lvl", "name"},
+        {"a\\b\\c.d.lvl", "c.d"},
+        {"trailing\\", ""},
+        {".hidden", ""},
+    };
+    for (const auto& [input, expected] : cases) {
+        std::string s = input;
+        bareName(s);
+        EXPECT_EQ(s, expected) << input;
+    }
+}
+
+TEST_F(FilePathsTest, PlayCuePlaysAnExistingSoundByItsFullPath) {
+    dir_.write("Kwix/Tick.wav", "RIFF");
+    playCue("Kwix\\Tick.wav");
+    EXPECT_TRUE(appRunning);
+    EXPECT_TRUE(platform_.messages.empty());
+    ASSERT_EQ(playedFiles.size(), 1u);
+    EXPECT_EQ(playedFiles[0], dir_.path() + "/Kwix\\Tick.wav");
+    EXPECT_EQ(platform_.cues, std::vector<std::string>{"Kwix\\Tick.wav"});
+}
+
+TEST_F(FilePathsTest, PlayCueOfAMissingSoundStopsTheProgramWithOneMessage) {
+    playCue("Kwix\\Tick.wav");
+    EXPECT_FALSE(appRunning);
+    EXPECT_TRUE(playedFiles.empty());
+    ASSERT_EQ(platform_.messages.size(), 1u);
+    EXPECT_EQ(platform_.messages[0],
+              "error: cannot find file <" + dir_.path() + "/Kwix\\Tick.wav>. Please re-install the product.");
+}
+
+TEST_F(FilePathsTest, PlayCueWithoutAProgramDirectoryNamesTheRelativePath) {
+    platform_.setDirectory("");
+    playCue("Kwix\\NoSuchCue.wav");
+    EXPECT_FALSE(appRunning);
+    ASSERT_EQ(platform_.messages.size(), 1u);
+    EXPECT_EQ(platform_.messages[0], "error: cannot find file <Kwix\\NoSuchCue.wav>. Please re-install the product.");
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "tests/ScratchDirectory.h"
+
+namespace {
+
+using namespace fs_platform;
+
+TEST(FileSystemNativePath, MapsBackslashesAndMatchesEachComponentWithoutCase) {
+    ScratchDirectory dir;
+    dir.write("Kwix_Level/Sub/L0001.lvl", "1");
+    const std::string root = dir.path();
+    EXPECT_EQ(nativePath(root + "\\Kwix_Level\\Sub\\L0001.lvl"), root + "/Kwix_Level/Sub/L0001.lvl");
+    EXPECT_EQ(nativePath(root + "\\kwix_level\\SUB\\l0001.LVL"), root + "/Kwix_Level/Sub/L0001.lvl");
+    // Components after the first missing one stay as written.
+    EXPECT_EQ(nativePath(root + "\\KWIX_LEVEL\\Nope\\a.LVL"), root + "/Kwix_Level/Nope/a.LVL");
+    // A new file in an existing folder: the folder is found, the name kept.
+    EXPECT_EQ(nativePath(root + "\\kwix_level\\New.lvl"), root + "/Kwix_Level/New.lvl");
+    // A trailing separator is kept.
+    EXPECT_EQ(nativePath(root + "\\kwix_level\\"), root + "/Kwix_Level/");
+    EXPECT_EQ(nativePath(""), "");
+}
+
+TEST(FileSystemNativePath, PrefersTheExactNameAndChoosesStablyAmongCaseVariants) {
+    ScratchDirectory dir;
+    dir.write("data/b.txt", "lower");
+    dir.write("data/B.txt", "upper");
+    EXPECT_EQ(nativePath(dir.path() + "\\data\\b.txt"), dir.at("data/b.txt"));
+    EXPECT_EQ(nativePath(dir.path() + "\\data\\B.txt"), dir.at("data/B.txt"));
+    // Neither matches exactly: the smallest name is taken every time.
+    EXPECT_EQ(nativePath(dir.path() + "\\DATA\\b.TXT"), dir.at("data/B.txt"));
+}
+
+TEST(FileSystemQueries, ExistsAndIsDirectory) {
+    ScratchDirectory dir;
+    dir.write("Kwix/Tick.wav", "x");
+    EXPECT_TRUE(exists(dir.path() + "\\kwix\\tick.wav"));
+    EXPECT_TRUE(exists(dir.path() + "\\KWIX"));
+    EXPECT_TRUE(isDirectory(dir.path() + "\\KWIX"));
+    EXPECT_FALSE(isDirectory(dir.path() + "\\kwix\\tick.wav"));
+    EXPECT_FALSE(exists(dir.path() + "\\kwix\\tock.wav"));
+    EXPECT_FALSE(exists(""));
+    EXPECT_FALSE(isDirectory(""));
+}
+
+TEST(FileSystemListDirectory, SortedByNameWithoutDotEntries) {
+    ScratchDirectory dir;
+    dir.write("root/b.lvl", "bb");
+    dir.write("root/A.lvl", "a");
+    dir.write("root/x/c.lvl", "c");
+    std::vector<DirectoryEntry> entries;
+    ASSERT_TRUE(listDirectory(dir.path() + "\\ROOT\\", entries));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "A.lvl");
+    EXPECT_FALSE(entries[0].directory);
+    EXPECT_EQ(entries[0].size, 1u);
+    EXPECT_EQ(entries[1].name, "b.lvl");
+    EXPECT_EQ(entries[1].size, 2u);
+    EXPECT_EQ(entries[2].name, "x");
+    EXPECT_TRUE(entries[2].directory);
+    EXPECT_GT(entries[1].writeTime, 0);
+
+    dir.makeFolder("empty");
+    ASSERT_TRUE(listDirectory(dir.at("empty"), entries));
+    EXPECT_TRUE(entries.empty());
+    entries.resize(2);
+    EXPECT_FALSE(listDirectory(dir.at("missing"), entries));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_FALSE(listDirectory(dir.at("root/b.lvl"), entries));
+}
+
+TEST(FileSystemFiles, ReadWriteAndRemove) {
+    ScratchDirectory dir;
+    dir.makeFolder("Kwix");
+    const std::string path = dir.path() + "\\kwix\\record.rcd";
+    std::vector<uint8_t> bytes = {0, 1, 2, 255, 10, 13};
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    EXPECT_EQ(dir.names("Kwix"), std::vector<std::string>{"record.rcd"});
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(readFile(path, back));
+    EXPECT_EQ(back, bytes);
+
+    // Replacing keeps one file; an empty write gives an empty file.
+    ASSERT_TRUE(writeFileAtomically(path, {}));
+    back = {9};
+    ASSERT_TRUE(readFile(path, back));
+    EXPECT_TRUE(back.empty());
+    EXPECT_EQ(dir.names("Kwix"), std::vector<std::string>{"record.rcd"});
+
+    EXPECT_TRUE(removeFile(path));
+    EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(removeFile(path));
+    EXPECT_FALSE(readFile(path, back));
+    EXPECT_FALSE(readFile("", back));
+    EXPECT_FALSE(readFile(dir.path() + "\\kwix", back));  // a directory is no file
+}
+
+TEST(FileSystemFiles, FailedAtomicWriteLeavesNoTraceAndKeepsTheOldFile) {
+    ScratchDirectory dir;
+    dir.makeFolder("target.lvl");  // a folder in the way of the file
+    EXPECT_FALSE(writeFileAtomically(dir.at("target.lvl"), {1, 2, 3}));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"target.lvl"});
+    EXPECT_TRUE(isDirectory(dir.at("target.lvl")));
+    EXPECT_FALSE(writeFileAtomically(dir.at("missing/x.lvl"), {1}));
+    EXPECT_FALSE(writeFileAtomically("", {1}));
+}
+
+TEST(FileSystemFiles, MakeDirectory) {
+    ScratchDirectory dir;
+    EXPECT_TRUE(makeDirectory(dir.path() + "\\Kwix_UserLevel"));
+    EXPECT_TRUE(isDirectory(dir.at("Kwix_UserLevel")));
+    // Already there, in another letter case: still success, no second folder.
+    EXPECT_TRUE(makeDirectory(dir.path() + "\\KWIX_USERLEVEL"));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"Kwix_UserLevel"});
+    EXPECT_FALSE(makeDirectory(dir.at("a/b/c")));
+}
+
+}  // namespace
