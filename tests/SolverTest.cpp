@@ -92,12 +92,15 @@ TEST(SolverTest, AVehicleJustOffTheLeftEdgeStillBlocksColumnZero) {
     ASSERT_TRUE(solver::applyTaps(b, {back, down}, after));
     EXPECT_EQ(after.vehicles[1].row, 4);
 
-    // With the ordinary car driven off to the right instead, the way is free.
+    // So backing the ordinary car off first loses the level; the shortest win
+    // leaves it alone.
     Result r = solver::solve(b);
     ASSERT_EQ(r.status, Result::Status::Solved);
-    ASSERT_EQ(r.taps.size(), 2u);
-    EXPECT_TRUE(r.taps[0].front);
-    EXPECT_EQ(r.taps[0].vehicle, 0);
+    ASSERT_EQ(r.taps.size(), 1u);
+    EXPECT_EQ(r.taps[0].vehicle, 1);
+    solver::Analysis a = solver::analyze(b);
+    ASSERT_TRUE(a.complete);
+    EXPECT_GE(a.losingFirstTaps, 1);
 }
 
 TEST(SolverTest, TapsThatMoveNothingAreNoMoves) {
