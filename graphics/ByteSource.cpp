@@ -1,0 +1,48 @@
+#include "graphics/ByteSource.h"
+
+#include <sys/stat.h>
+
+#include "platform/FileSystem.h"
+
+FileSource::~FileSource() { close(); }
+
+bool FileSource::open(const std::string& path) {
+    close();
+    if (path.empty()) return false;
+    std::FILE* f = std::fopen(fs_platform::nativePath(path).c_str(), "rb");
+    if (!f) return false;
+    // Only a regular file is a picture; a directory opens on this system but reads nothing.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return false;
+    }
+    handle_ = f;
+    ownsHandle_ = true;
+    return true;
+}
+
+void FileSource::close() {
+    if (handle_ && ownsHandle_) std::fclose(handle_);
+    handle_ = nullptr;
+    ownsHandle_ = false;
+}
+
+size_t FileSource::read(void* buffer, size_t max) {
+    if (!handle_ || !buffer || max == 0) return 0;
+    return std::fread(buffer, 1, max, handle_);
+}
+
+int64_t FileSource::seek(int64_t offset, SeekFrom from) {
+    if (!handle_) return -1;
+    int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
+    if (::fseeko(handle_, static_cast<off_t>(offset), whence) != 0) return -1;
+    return static_cast<int64_t>(::ftello(handle_));
+}
+
+int64_t FileSource::size() {
+    if (!handle_) return -1;
+    struct stat st;
+    if (::fstat(::fileno(handle_), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}

@@ -1,0 +1,51 @@
+// Where the image decoder takes its bytes from: an abstract source of bytes, and
+// the source that reads a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+enum class SeekFrom { Start, Current, End };
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to max bytes into buffer; returns the count actually read (0 at the
+    // end of the data or on error).
+    virtual size_t read(void* buffer, size_t max) = 0;
+    // Moves the read position; returns the new position, or -1 when the source
+    // cannot seek there. The decoder of some formats looks ahead and comes back.
+    virtual int64_t seek(int64_t offset, SeekFrom from) {
+        (void)offset;
+        (void)from;
+        return -1;
+    }
+    // Total size in bytes, or -1 when unknown.
+    virtual int64_t size() { return -1; }
+};
+
+// Bytes of a file. The handle is closed by the destructor when the source owns it.
+class FileSource final : public ByteSource {
+public:
+    FileSource() = default;
+    FileSource(std::FILE* handle, bool ownsHandle) : handle_(handle), ownsHandle_(ownsHandle) {}
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    // Opens an existing regular file for reading (game path, mapped to the local
+    // file system) and owns the handle. False when it cannot be opened.
+    bool open(const std::string& path);
+    bool isOpen() const { return handle_ != nullptr; }
+    void close();
+
+    size_t read(void* buffer, size_t max) override;
+    int64_t seek(int64_t offset, SeekFrom from) override;
+    int64_t size() override;
+
+private:
+    std::FILE* handle_ = nullptr;
+    bool ownsHandle_ = false;
+};
