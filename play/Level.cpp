@@ -1,0 +1,352 @@
+#include "play/Level.h"
+
+#include "app/FilePaths.h"
+#include "app/InputState.h"
+#include "data/Item.h"
+#include "data/ItemCollection.h"
+#include "graphics/Primitives.h"
+#include "play/VehicleSounds.h"
+
+namespace {
+
+// The cursor is hidden for 128 frames and shown for 127 of every 255.
+constexpr int32_t CursorCycle = 255;
+constexpr int32_t CursorShown = 128;
+
+}  // namespace
+
+void Level::layoutBoard(const Rect& area) {
+    area_ = area;
+    const int32_t gridWidth = GridColumns * CellSize;
+    const int32_t gridHeight = GridRows * CellSize;
+    board_.left = area.left + ((area.width() - gridWidth) >> 1);
+    board_.top = area.top + ((area.height() - gridHeight) >> 1);
+    board_.right = area.left + ((gridWidth + area.width()) >> 1);
+    board_.bottom = area.top + ((gridHeight + area.height()) >> 1) - 1;
+}
+
+void Level::destroyPieces() {
+    grid_.clear();
+    vehicles_.clear();
+    exits_.clear();
+}
+
+void Level::reset() {
+    destroyPieces();
+    rows_ = GridRows;
+    cols_ = GridColumns;
+    layers_ = LayerCount;
+    occupancy_.allocate(rows_, cols_);
+    grid_.resize(static_cast<size_t>(GridCells));
+    for (int32_t row = 0; row < rows_; ++row) {
+        for (int32_t column = 0; column < cols_; ++column) {
+            std::unique_ptr<Piece> blank = newBlankPiece();
+            if (blank) blank->role = RoleBackground;
+            placeGridPiece(row, column, std::move(blank));
+        }
+    }
+    timeLimit_ = DefaultTimeLimit;
+    cursorX_ = cursorY_ = 0;
+    previousCursorX_ = previousCursorY_ = 0;
+    cursorPhase_ = 0;
+    tapLatch_ = false;
+}
+
+void Level::clear() {
+    destroyPieces();
+    grid_.shrink_to_fit();
+    occupancy_.release();
+    rows_ = cols_ = layers_ = 0;
+    resources_ = LevelResources{};
+    tapLatch_ = false;
+}
+
+Piece* Level::gridPiece(int32_t row, int32_t column) const {
+    if (row < 0 || row >= GridRows || column < 0 || column >= GridColumns) return nullptr;
+    const size_t index = static_cast<size_t>(row * GridColumns + column);
+    return index < grid_.size() ? grid_[index].get() : nullptr;
+}
+
+Piece* Level::vehicleAt(int32_t index) const {
+    if (index < 0 || index >= vehicleCount()) return nullptr;
+    return vehicles_[static_cast<size_t>(index)].get();
+}
+
+Piece* Level::pieceCovering(int32_t layer, int32_t row, int32_t column) const {
+    const std::vector<std::unique_ptr<Piece>>* pieces = nullptr;
+    if (layer == 0) pieces = &grid_;
+    else if (layer == 1) pieces = &vehicles_;
+    else return nullptr;
+    for (const auto& piece : *pieces) {
+        if (piece && piece->isPresent() && piece->covers(board_, row, column)) return piece.get();
+    }
+    return nullptr;
+}
+
+void Level::placeGridPiece(int32_t row, int32_t column, std::unique_ptr<Piece> piece) {
+    const int32_t index = row * GridColumns + column;
+    if (index < 0 || index >= GridCells) return;
+    if (grid_.size() < static_cast<size_t>(GridCells)) grid_.resize(static_cast<size_t>(GridCells));
+    std::unique_ptr<Piece>& slot = grid_[static_cast<size_t>(index)];
+    if (slot && slot != piece) {
+        const CellPos cell = cellOfPixel(board_, slot->x, slot->y);
+        for (auto it = exits_.begin(); it != exits_.end(); ++it) {
+            if (it->column == cell.column && it->row == cell.row) {
+                exits_.erase(it);
+                break;
+            }
+        }
+    }
+    slot = std::move(piece);
+    if (slot) {
+        slot->x = slot->homeX = board_.left + column * CellSize;
+        slot->y = slot->homeY = board_.top + row * CellSize;
+    }
+}
+
+void Level::addVehicle(std::unique_ptr<Piece> piece) {
+    if (piece) vehicles_.push_back(std::move(piece));
+}
+
+std::unique_ptr<Piece> Level::detachPiece(Piece* piece) {
+    if (!piece) return nullptr;
+    for (auto& slot : grid_) {
+        if (slot.get() != piece) continue;
+        const int32_t x = piece->x;
+        const int32_t y = piece->y;
+        std::unique_ptr<Piece> taken = std::move(slot);
+        slot = newBlankPiece();
+        if (slot) {
+            slot->role = RoleBackground;
+            slot->x = slot->homeX = x;
+            slot->y = slot->homeY = y;
+        }
+        return taken;
+    }
+    for (auto it = vehicles_.begin(); it != vehicles_.end(); ++it) {
+        if (it->get() != piece) continue;
+        std::unique_ptr<Piece> taken = std::move(*it);
+        vehicles_.erase(it);
+        return taken;
+    }
+    return nullptr;
+}
+
+bool Level::removePiece(Piece* piece) { return detachPiece(piece) != nullptr; }
+
+std::unique_ptr<Piece> Level::newPiece(int32_t brickId) const {
+    if (brickId == -1 || !resources_.items) return nullptr;
+    Item* item = resources_.items->itemByBrickId(brickId);
+    if (!item) return nullptr;
+    return std::make_unique<Piece>(item);
+}
+
+std::unique_ptr<Piece> Level::newBlankPiece() const {
+    if (!resources_.items) return nullptr;
+    Item* item = resources_.items->blankItem();
+    if (!item) return nullptr;
+    return std::make_unique<Piece>(item);
+}
+
+void Level::rebuildExits() {
+    exits_.clear();
+    for (int32_t row = 0; row < GridRows; ++row) {
+        for (int32_t column = 0; column < GridColumns; ++column) {
+            const Piece* piece = gridPiece(row, column);
+            if (piece && piece->item && piece->item->surface() == SurfaceExit) exits_.push_back({column, row});
+        }
+    }
+}
+
+void Level::buildOccupancy() {
+    if (occupancy_.rows() != GridRows || occupancy_.columns() != GridColumns) occupancy_.allocate(GridRows, GridColumns);
+    occupancy_.clearFlags();
+    for (int32_t row = 0; row < GridRows; ++row) {
+        for (int32_t column = 0; column < GridColumns; ++column) {
+            const Piece* piece = gridPiece(row, column);
+            if (!piece || !piece->item) continue;
+            const int32_t surface = piece->item->surface();
+            if (surface == SurfaceNonCoverable) occupancy_.set(row, column, CellNonCoverable);
+            else if (surface == SurfaceExit) occupancy_.set(row, column, CellExit);
+        }
+    }
+    for (const auto& vehicle : vehicles_) {
+        const CellPos anchor = cellOfPixel(board_, vehicle->x, vehicle->y);
+        const bool vertical = vehicle->direction == Up || vehicle->direction == Down;
+        for (int32_t i = 0; i < vehicle->length(); ++i) {
+            const int32_t row = anchor.row + (vertical ? i : 0);
+            const int32_t column = anchor.column + (vertical ? 0 : i);
+            if (!occupancy_.contains(row, column)) continue;
+            if (occupancy_.flags(row, column) & CellCovered) occupancy_.add(row, column, CellOverlap);
+            else occupancy_.add(row, column, CellCovered);
+        }
+    }
+}
+
+void Level::refreshCursorCell(FramePtr frame, int32_t offsetX, int32_t offsetY) {
+    const int32_t row = offsetY / CellSize;
+    const int32_t column = offsetX / CellSize;
+    bool covered = false;
+    for (const auto* layer : {&grid_, &vehicles_}) {
+        for (const auto& piece : *layer) {
+            if (piece && piece->isPresent() && piece->covers(board_, row, column)) {
+                piece->dirty = true;
+                covered = true;
+            }
+        }
+    }
+    if (covered || !resources_.editorBackground || !resources_.editorBackground->bits) return;
+    const int32_t left = board_.left + offsetX;
+    const int32_t top = board_.top + offsetY;
+    blit(*resources_.editorBackground, left, top, Rect{left, top, left + CellSize, top + CellSize}, frame, false);
+}
+
+bool Level::draw(FramePtr frame, int32_t mode, int32_t alpha, bool fromBackBuffer) {
+    if (!frame) return false;
+
+    if (editorMode_) {
+        if (cursorX_ != previousCursorX_ || cursorY_ != previousCursorY_) {
+            refreshCursorCell(frame, previousCursorX_, previousCursorY_);
+            cursorPhase_ = CursorShown;
+        }
+        const int32_t phase = cursorPhase_ % CursorCycle;
+        if (phase == 0 || phase == CursorShown) refreshCursorCell(frame, cursorX_, cursorY_);
+    }
+
+    const Rect& clip = board_;
+    if (mode != DrawVehiclesOnly) {
+        for (auto& piece : grid_) {
+            if (!piece) continue;
+            if (mode == DrawDirtyBackgroundAndVehicles && !piece->dirty) continue;
+            piece->setAlpha(alpha);
+            piece->draw(frame, clip, false, fromBackBuffer);
+        }
+    }
+    if (mode != DrawBackgroundOnly) {
+        for (auto& vehicle : vehicles_) {
+            if (!vehicle->dirty && !vehicle->isPresent()) continue;
+            if (!vehicle->leaving && !vehicle->blinking) vehicle->setAlpha(alpha);
+            vehicle->draw(frame, clip, true, fromBackBuffer);
+        }
+    }
+
+    if (editorMode_) {
+        const int32_t left = board_.left + cursorX_;
+        const int32_t top = board_.top + cursorY_;
+        drawCornerMarks(255, 255, 0, cursorPhase_ % CursorCycle, Rect{left, top, left + CellSize, top + CellSize},
+                        frame);
+        previousCursorX_ = cursorX_;
+        previousCursorY_ = cursorY_;
+        ++cursorPhase_;
+    }
+    return true;
+}
+
+bool Level::cellBlocked(int32_t row, int32_t column) const {
+    const Piece* background = gridPiece(row, column);
+    if (background && background->item && background->item->surface() == SurfaceNonCoverable) return true;
+    return pieceCovering(1, row, column) != nullptr;
+}
+
+int32_t Level::scanFreeCells(int32_t row, int32_t column, int32_t direction, bool& pathFree) const {
+    int32_t dRow = 0;
+    int32_t dColumn = 0;
+    switch (direction) {
+    case Up: dRow = -1; break;
+    case Right: dColumn = 1; break;
+    case Down: dRow = 1; break;
+    default: dColumn = -1; break;
+    }
+    int32_t count = 0;
+    pathFree = true;
+    for (;;) {
+        row += dRow;
+        column += dColumn;
+        // Past the board's edge in the direction of travel: the way out is open.
+        if ((dRow < 0 && row < 0) || (dRow > 0 && row >= GridRows) || (dColumn < 0 && column < 0) ||
+            (dColumn > 0 && column >= GridColumns))
+            return count;
+        if (cellBlocked(row, column)) {
+            pathFree = false;
+            return count;
+        }
+        ++count;
+    }
+}
+
+void Level::handleTap() {
+    if (!inputState.penDown) {
+        tapLatch_ = false;
+        return;
+    }
+    if (tapLatch_) return;
+    tapLatch_ = true;
+
+    const int32_t penX = inputState.penX;
+    const int32_t penY = inputState.penY;
+    const CellPos tapped = cellOfPixel(board_, penX, penY);
+
+    for (size_t i = 0; i < vehicles_.size(); ++i) {
+        Piece& vehicle = *vehicles_[i];
+        const TapZone zone = vehicle.hitTest(penX, penY);
+        if (zone == ZoneMiss) continue;
+        const int32_t direction = vehicle.travelDirection(zone);
+        if (direction == -1) continue;
+
+        const bool atEdge = (direction == Up && tapped.row == 0) ||
+                            (direction == Right && tapped.column == GridColumns - 1) ||
+                            (direction == Down && tapped.row == GridRows - 1) ||
+                            (direction == Left && tapped.column == 0);
+        if (atEdge) {
+            playCue(hornCueName(vehicle.length()));
+            continue;
+        }
+
+        bool pathFree = false;
+        int32_t count = scanFreeCells(tapped.row, tapped.column, direction, pathFree);
+        if (pathFree) {
+            playCue(exitCueName(vehicle.length()));
+            count += vehicle.length();
+        }
+        if (count == 0) playCue(hornCueName(vehicle.length()));
+        vehicle.startMove(zone, count);
+    }
+}
+
+void Level::stepVehicles(FramePtr frame) {
+    for (auto& vehicle : vehicles_) vehicle->step(frame, resources_.emptyBrick, &board_);
+}
+
+void Level::animateVehicles() {
+    for (auto& vehicle : vehicles_) vehicle->animate();
+}
+
+bool Level::updateExitsAndCheckWon() {
+    for (const ExitCell& exit : exits_) {
+        for (auto& vehicle : vehicles_) {
+            if (!vehicle->leaving && vehicle->covers(board_, exit.row, exit.column)) vehicle->leaving = true;
+        }
+    }
+    bool anyToBeStolen = false;
+    for (const auto& vehicle : vehicles_) {
+        if (vehicle->role != RoleToBeStolen) continue;
+        anyToBeStolen = true;
+        if (vehicle->isPresent()) return false;
+    }
+    return anyToBeStolen;
+}
+
+void Level::prepareForPlay() {
+    markStolenBlinking(true, StartBlinks);
+    tapLatch_ = false;
+}
+
+void Level::markStolenBlinking(bool on, int32_t count) {
+    for (auto& vehicle : vehicles_) {
+        vehicle->goHome();
+        if (vehicle->role == RoleToBeStolen && vehicle->blinking != on) {
+            vehicle->blinking = on;
+            vehicle->blinksLeft = count;
+        }
+    }
+}

@@ -1,0 +1,10 @@
+// The sentence shown before a level: which vehicles to steal and in how much
+// time, in the text markup of the fonts.
+#pragma once
+
+#include <string>
+
+class Level;
+
+// The complete marked-up mission text of the level.
+std::string missionText(const Level& level);
