@@ -1,0 +1,117 @@
+#include "tools/datagen/ImageWriter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "graphics/SharedConstants.h"
+
+namespace imagewriter {
+
+namespace {
+
+bool fail(const std::string& what, const std::string& path) {
+    std::fprintf(stderr, "vantrel-datagen: %s <%s>\n", what.c_str(), path.c_str());
+    return false;
+}
+
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(v & 0xFF);
+    out.push_back((v >> 8) & 0xFF);
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+bool writeBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return fail("cannot create", path);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out.good() ? true : fail("cannot write", path);
+}
+
+}  // namespace
+
+bool writePng(const art::Canvas& canvas, const std::string& path, Scramble scramble) {
+    canvas.flush();
+    if (cairo_surface_write_to_png(canvas.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS)
+        return fail("cannot write PNG", path);
+    return scramble == Scramble::Yes ? scrambleFile(path) : true;
+}
+
+bool writeJpeg(const art::Canvas& canvas, const std::string& path, Scramble scramble) {
+    canvas.flush();
+    cairo_surface_t* s = canvas.surface();
+    // Cairo keeps RGB24 pixels as native 32-bit words 0x00RRGGBB.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(s), canvas.width(), canvas.height(), 32,
+        cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_RGB888);
+    if (!surface) return fail(std::string("cannot wrap picture: ") + SDL_GetError(), path);
+    const int result = IMG_SaveJPG(surface, path.c_str(), 92);
+    SDL_FreeSurface(surface);
+    if (result != 0) return fail(std::string("cannot write JPEG: ") + IMG_GetError(), path);
+    return scramble == Scramble::Yes ? scrambleFile(path) : true;
+}
+
+bool writeBmp(const art::Canvas& canvas, const std::string& path) {
+    const int w = canvas.width();
+    const int h = canvas.height();
+    const int rowBytes = (w * 3 + 3) & ~3;
+    const uint32_t imageBytes = static_cast<uint32_t>(rowBytes * h);
+    std::vector<uint8_t> out;
+    out.reserve(54 + imageBytes);
+    // File header.
+    out.push_back('B');
+    out.push_back('M');
+    put32(out, 54 + imageBytes);
+    put32(out, 0);
+    put32(out, 54);
+    // Information header: bottom-up, 24 bits, uncompressed, 72 dpi.
+    put32(out, 40);
+    put32(out, static_cast<uint32_t>(w));
+    put32(out, static_cast<uint32_t>(h));
+    put16(out, 1);
+    put16(out, 24);
+    put32(out, 0);
+    put32(out, imageBytes);
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, 0);
+    put32(out, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = canvas.pixel(x, y);
+            out.push_back(p & 0xFF);
+            out.push_back((p >> 8) & 0xFF);
+            out.push_back((p >> 16) & 0xFF);
+        }
+        for (int pad = w * 3; pad < rowBytes; ++pad) out.push_back(0);
+    }
+    return writeBytes(out, path);
+}
+
+bool scrambleFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot reopen", path);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    for (uint8_t& b : bytes) b ^= imageScrambleKey;
+    return writeBytes(bytes, path);
+}
+
+bool makeDirectory(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (std::filesystem::is_directory(path, ec)) return true;
+    return fail("cannot create directory", path);
+}
+
+}  // namespace imagewriter
