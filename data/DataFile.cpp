@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "graphics/SharedConstants.h"
 #include "platform/FileSystem.h"
 
 namespace {

@@ -10,11 +10,6 @@ class DataFile {
 public:
     enum class Mode { Read, Write };
 
-    // Key of scrambled bytes (level files): byte XOR key, both ways. A line
-    // feed scrambles to 'P', neither a digit nor a sign, so readInt skips a
-    // plain line break read through unscrambling.
-    static constexpr uint8_t scrambleKey = 0x5A;
-
     DataFile() = default;
     ~DataFile();
     DataFile(const DataFile&) = delete;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DataFile.h"
+#include "graphics/SharedConstants.h"
 #include "tests/ScratchDirectory.h"
 
 namespace {
@@ -231,7 +232,7 @@ TEST(DataFileWrite, RoundTripPlainAndScrambled) {
         std::string onDisk = dir.read("t.lvl");
         std::string expected = "50 -7\n";
         if (scrambled)
-            for (char& c : expected) c = static_cast<char>(c ^ DataFile::scrambleKey);
+            for (char& c : expected) c = static_cast<char>(c ^ scrambleKey);
         EXPECT_EQ(onDisk, expected);
 
         DataFile in;
@@ -246,13 +247,13 @@ TEST(DataFileWrite, RoundTripPlainAndScrambled) {
 
 TEST(DataFileWrite, PlainMarkerBeforeScrambledNumbers) {
     // A plain line feed read through unscrambling is neither a digit nor a sign.
-    uint8_t lf = static_cast<uint8_t>('\n' ^ DataFile::scrambleKey);
+    uint8_t lf = static_cast<uint8_t>('\n' ^ scrambleKey);
     EXPECT_FALSE((lf >= '0' && lf <= '9') || lf == '+' || lf == '-');
 
     ScratchDirectory dir;
     DataFile out;
     ASSERT_TRUE(out.open(dir.at("s.lvl"), DataFile::Mode::Write));
-    ASSERT_TRUE(out.writeString("encrypted\n", false));
+    ASSERT_TRUE(out.writeString(ScrambleMarker, false));
     ASSERT_TRUE(out.writeInt(13, true));
     ASSERT_TRUE(out.writeString(" ", true));
     ASSERT_TRUE(out.writeInt(120, true));
