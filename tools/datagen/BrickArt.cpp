@@ -661,7 +661,7 @@ const std::map<std::string, VehiclePainter>& vehiclePainters() {
              fillRect(cr, b.x + 3, b.y + 14, b.w - 6, 10, hex(0x1B2A44), 0.8);
              lights(cr, b);
          }},
-        {"lorry",
+        {"flatbed",
          [](cairo_t* cr, double l) {
              cab(cr, 2, 15, hex(0x2A5AB0));
              const Body bed{2.5, 18, 15, l - 20};

@@ -105,7 +105,7 @@ inline constexpr Entry Items[] = {
     // pack "docks", vehicle section
     {"docks", Section::Vehicle,    "jeep",      SurfaceObstacle,  2, 700},
     {"docks", Section::Vehicle,    "minivan",   SurfaceObstacle,  2, 702},
-    {"docks", Section::Vehicle,    "lorry",     SurfaceObstacle,  3, 704},
+    {"docks", Section::Vehicle,    "flatbed",   SurfaceObstacle,  3, 704},  // covered load
     {"docks", Section::Vehicle,    "dumper",    SurfaceObstacle,  3, 707},
     {"docks", Section::Vehicle,    "tanker",    SurfaceObstacle,  4, 710},
     {"docks", Section::Vehicle,    "hauler",    SurfaceObstacle,  4, 714},

@@ -392,8 +392,6 @@ std::unique_ptr<Canvas> makeMenu() {
     scenery::controlStrip(cr, 0, 68, pal::NeonCyan, false);
     text(cr, 38, 16, "\xE2\x97\x82 mute", 8, pal::Grey, Align::Left, Weight::Bold);
     text(cr, 80, 59, "play user levels", 9, pal::White, Align::Left, Weight::Bold);
-    // Seen only while the user-levels button is hidden (the maker's levels).
-    text(cr, 120, 36, "a night in the city", 9, pal::NeonCyan, Align::Centre, Weight::Bold, 0.8);
     // The flame area (4, 190, 236, 275) stays dark; the tyres at its foot (252..270)
     // show through the flame mask.
     fillRect(cr, 0, 190, W, 92, hex(0x000000));
