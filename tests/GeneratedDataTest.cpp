@@ -16,6 +16,8 @@
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "app/InputState.h"
+#include "data/Item.h"
+#include "data/ItemCollection.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/BrickImage.h"
 #include "graphics/LoadedImage.h"
@@ -218,6 +220,41 @@ TEST_F(GeneratedDataTest, BricksAreCellSizedAndOnlyVehiclesLetTheGroundThrough) 
         }
     }
     EXPECT_EQ(messages(), "");
+}
+
+// The packs read by the game give exactly the catalogue that the level generator
+// builds its levels from: names, sections, surfaces, lengths and brick ids.
+TEST_F(GeneratedDataTest, PacksLoadIntoTheCatalogueWithAllTheirBricks) {
+    ItemCollection collection;
+    ASSERT_TRUE(collection.loadPacks());
+    int steps = 0;
+    ASSERT_TRUE(collection.loadBricks([&] { ++steps; }));
+    EXPECT_EQ(messages(), "");
+
+    int bricks = 0;
+    for (const catalogue::Entry& e : catalogue::Items) bricks += e.length;
+    EXPECT_EQ(collection.packCount(), static_cast<int>(catalogue::PackCount));
+    EXPECT_EQ(collection.itemCount(), static_cast<int>(catalogue::ItemCount));
+    EXPECT_EQ(collection.brickCount(), bricks);
+    EXPECT_EQ(steps, bricks);
+
+    for (const catalogue::Entry& e : catalogue::Items) {
+        SCOPED_TRACE(e.name);
+        const Item* item = collection.itemByBrickId(e.firstBrickId);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->name(), e.name);
+        EXPECT_EQ(item->isVehicleSection(), e.section == catalogue::Section::Vehicle);
+        EXPECT_EQ(item->surface(), e.surface);
+        ASSERT_EQ(item->imageCount(), e.length);
+        for (int k = 0; k < e.length; ++k) {
+            ASSERT_NE(item->image(k), nullptr);
+            EXPECT_EQ(item->image(k)->brickIdOf(), e.firstBrickId + k);
+            EXPECT_EQ(item->image(k)->width(), CellSize);
+        }
+    }
+    const Item* blank = collection.blankItem();
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->name(), "asphalt");
 }
 
 // The mission sentence makes plurals by appending "s" ("Steal the 2 taxis").

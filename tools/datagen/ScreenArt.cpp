@@ -260,7 +260,7 @@ std::unique_ptr<Canvas> makeCongrat() {
 std::unique_ptr<Canvas> makeLost() {
     auto c = screen();
     cairo_t* cr = c->cr();
-    verticalGradient(cr, 0, 0, W, H, hex(0x0A0812), hex(0x140A14));
+    verticalGradient(cr, 0, 0, W, H, hex(0x0A0812), hex(0x0E080C));
     // Police lights flooding the scene.
     glow(cr, 20, 20, 120, pal::CopRed, 0.45);
     glow(cr, 220, 20, 120, pal::CopBlue, 0.5);
@@ -276,6 +276,18 @@ std::unique_ptr<Canvas> makeLost() {
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }
+    // The cell's brick wall below, lit red and blue from the corners.
+    for (int row = 0; row < 26; ++row) {
+        const double y = 104 + row * 8;
+        for (int i = -1; i < 13; ++i) {
+            const double x = i * 20 + (row % 2 ? 10 : 0);
+            roundedRect(cr, x + 1, y + 1, 18, 6, 1);
+            setColor(cr, hex(0x24161C));
+            cairo_fill(cr);
+        }
+    }
+    glow(cr, 0, 320, 130, pal::CopRed, 0.35);
+    glow(cr, 240, 320, 130, pal::CopBlue, 0.4);
     neonText(cr, 120, 72, "BUSTED!", 36, pal::CopRed, Align::Centre, Weight::Bold, 1.0);
     // The panel for the busted box (39, 120, 203, 405).
     scenery::paperSheet(cr, 31, 112, 180, 226, hex(0xE4E6EE), 0, 0, 0);
