@@ -39,7 +39,8 @@ constexpr Color565 BlankColor = 0x1111;
 constexpr Color565 RoadColor = 0x2222;
 constexpr Color565 WallColor = 0x3333;
 constexpr Color565 ExitColor = 0x4444;
-constexpr Color565 FrontColor = 0x5555;  // front brick of every vehicle
+constexpr Color565 FrontColor = 0x5555;  // front brick of every vehicle, whose
+                                         // top-left 10 x 10 corner is see-through
 constexpr Color565 BodyColor = 0x6666;   // the vehicles' other bricks
 
 // Every sound file a tapped vehicle may play.
@@ -55,6 +56,10 @@ inline std::vector<std::string> cueFiles() {
 inline std::unique_ptr<BrickImage> solidBrick(Color565 color, int32_t id) {
     BitmapHandle bitmap = Bitmap::create(20, 20);
     bitmap->fill(color);
+    if (color == FrontColor) {
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) bitmap->setPixel(x, y, TransparentKey);
+    }
     auto brick = std::make_unique<BrickImage>();
     brick->loadFromBitmap(std::move(bitmap), id);
     return brick;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "graphics/Blend565.h"
 #include "graphics/Display.h"
 #include "play/Level.h"
 
@@ -124,10 +125,12 @@ TEST_F(BoardTest, VehicleBetweenCellsCoversBothSidesOfTheBoundary) {
 TEST_F(BoardTest, PixelsUpTo19LeftOfTheBoardStillCountAsColumnZero) {
     EXPECT_EQ(cellOfPixel(level.boardRect(), -19, 3), (CellPos{0, 0}));
     EXPECT_EQ(cellOfPixel(level.boardRect(), -20, 21), (CellPos{0, -1}));
+    // A car facing Left has its rear brick at x + 20; that brick's pixel 19
+    // right of its corner still lands in column 0 down to a corner at x = -38.
     Piece* car = board.vehicle(CarId, 4, 0, Left);
-    car->x = -39;  // its rear brick starts 19 pixels left of the board
+    car->x = -58;
     EXPECT_EQ(level.pieceCovering(1, 4, 0), car);
-    car->x = -40;
+    car->x = -59;
     EXPECT_EQ(level.pieceCovering(1, 4, 0), nullptr);
 }
 
@@ -243,7 +246,7 @@ protected:
     uint16_t at(int32_t x, int32_t y) const { return frame[static_cast<size_t>(y * 240 + x)]; }
 };
 
-TEST_F(BoardDrawTest, ModesChooseTheLayersAndVehiclesAreRotatedAndKeyed) {
+TEST_F(BoardDrawTest, ModesChooseTheLayers) {
     board.layout({"", "", ":#"});
     Piece* car = board.vehicle(CarId, 5, 5, Left);  // front at column 5, body at column 6
     car->setAlpha(100);
@@ -256,19 +259,47 @@ TEST_F(BoardDrawTest, ModesChooseTheLayersAndVehiclesAreRotatedAndKeyed) {
     std::fill(frame.begin(), frame.end(), uint16_t{0});
     ASSERT_TRUE(level.draw(frame.data(), DrawVehiclesOnly, 255, false));
     EXPECT_EQ(at(0, 22 + 40), 0);
-    EXPECT_EQ(at(105, 22 + 105), FrontColor);
-    EXPECT_EQ(at(125, 22 + 105), BodyColor);
+    EXPECT_EQ(at(115, 22 + 105), blend565(FrontColor, 0, 255));
+    EXPECT_EQ(at(125, 22 + 105), blend565(BodyColor, 0, 255));
     EXPECT_FALSE(car->dirty);
 
-    // Mode 3 repaints only dirty background pieces.
+    // Mode 3 repaints only dirty background pieces, and every vehicle.
     std::fill(frame.begin(), frame.end(), uint16_t{0});
     level.gridPiece(2, 1)->dirty = true;
     ASSERT_TRUE(level.draw(frame.data(), DrawDirtyBackgroundAndVehicles, 255, false));
     EXPECT_EQ(at(20, 22 + 40), WallColor);
     EXPECT_EQ(at(0, 22 + 40), 0);
-    EXPECT_EQ(at(105, 22 + 105), FrontColor);
+    EXPECT_EQ(at(115, 22 + 105), blend565(FrontColor, 0, 255));
 
     EXPECT_FALSE(level.draw(nullptr, DrawAll, 255, false));
+}
+
+// The front brick's see-through corner is top-left as stored; each direction
+// turns it a further quarter clockwise. Keyed pixels show the back buffer.
+TEST_F(BoardDrawTest, VehicleBricksAreTurnedByTheirDirectionAndKeyed) {
+    std::fill_n(backBuffer, backBufferPixels, uint16_t{0x0C0C});
+    struct Case {
+        Direction direction;
+        int32_t cornerX, cornerY;  // the see-through quadrant within the front cell
+    };
+    const Case cases[] = {{Up, 0, 0}, {Right, 10, 0}, {Down, 10, 10}, {Left, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        level.createLevel("", board.resources());
+        Piece* car = board.vehicle(CarId, 4, 4, c.direction);
+        int32_t fx = 0, fy = 0;
+        car->brickPosition(0, fx, fy);
+        std::fill(frame.begin(), frame.end(), uint16_t{0});
+        ASSERT_TRUE(level.draw(frame.data(), DrawVehiclesOnly, 255, true));
+        for (int32_t qy : {0, 10}) {
+            for (int32_t qx : {0, 10}) {
+                const bool seeThrough = qx == c.cornerX && qy == c.cornerY;
+                EXPECT_EQ(at(fx + qx + 5, fy + qy + 5),
+                          seeThrough ? 0x0C0C : blend565(FrontColor, 0x0C0C, 255))
+                    << qx << "," << qy;
+            }
+        }
+    }
 }
 
 TEST_F(BoardDrawTest, DrawSetsTheAlphaOfVehiclesThatNeitherBlinkNorLeave) {

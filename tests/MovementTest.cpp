@@ -128,6 +128,27 @@ TEST_F(MovementTest, VehicleDrivenOffWithoutAnExitLeavesTheLevelUnwinnable) {
     EXPECT_EQ(car->alpha(), 255);
 }
 
+// Cells count from the board's corner with division toward zero, so the rear
+// brick of a car that drove off the left edge (corner at x = -20) still lies in
+// column 0 and blocks it; off the right edge nothing is left on the board.
+TEST_F(MovementTest, CarDrivenOffTheLeftEdgeStillBlocksColumnZero) {
+    Piece* gone = board.vehicle(CarId, 6, 3, Left);  // row 6, columns 3-4
+    Piece* truck = board.vehicle(TruckId, 9, 0, Up);  // column 0, rows 9-11
+    board.tap(6, 3);
+    board.play(101);
+    ASSERT_EQ(gone->x, -40);
+    EXPECT_TRUE(gone->isPresent());
+    EXPECT_EQ(level.pieceCovering(1, 6, 0), gone);
+    board.tap(9, 0);
+    EXPECT_EQ(truck->targetY, 22 + 7 * 20);  // rows 8 and 7, then the hidden car
+
+    Piece* right = board.vehicle(CarId, 2, 7, Right);
+    board.tap(2, 8);
+    board.play(101);
+    ASSERT_EQ(right->x, 240);
+    EXPECT_EQ(level.pieceCovering(1, 2, 11), nullptr);
+}
+
 TEST_F(MovementTest, FrontOnTheEdgeHonksAndNothingMoves) {
     Piece* car = board.vehicle(CarId, 0, 2, Up);  // front in row 0
     Piece* truck = board.vehicle(TruckId, 5, 9, Right);  // front in column 11
