@@ -8,6 +8,7 @@
 // --sheet names another file). The output depends on nothing but this program and
 // the DejaVu fonts: the same bytes on every run.
 #include <SDL_image.h>
+#include <cairo.h>
 
 #include <cstdio>
 #include <cstring>
@@ -60,7 +61,9 @@ void removeStaleFiles(const std::string& dir, const std::set<std::string>& writt
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int generate(int argc, char** argv) {
     if (argc < 2) return usage();
     std::string outDir;
     std::string sheetPath;
@@ -162,4 +165,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+// Fontconfig, underneath Cairo's text, keeps a few allocations until the process
+// ends; they are the library's, not ours. Read only by leak checkers.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+int main(int argc, char** argv) {
+    const int result = generate(argc, argv);
+    // Every picture is gone by now: let Cairo release its font caches, so that
+    // leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    return result;
 }
