@@ -119,8 +119,41 @@ TEST(SolverTest, RefusesBoardsItCannotModel) {
     EXPECT_EQ(solver::solve(b).status, Result::Status::Unsupported);
     b = boardFrom({}, {Vehicle{2, 0, 2, 0, true}, Vehicle{2, 1, 3, 0, false}});  // overlap
     EXPECT_EQ(solver::solve(b).status, Result::Status::Unsupported);
-    b = boardFrom({}, std::vector<Vehicle>(17, Vehicle{}));
+    // Seventeen cars that can all meet in one open column.
+    std::vector<Vehicle> column;
+    for (int i = 0; i < 6; ++i) column.push_back(Vehicle{2, 0, i * 2, 0, i == 0});
+    for (int i = 0; i < 11; ++i) column.push_back(Vehicle{1, 1, 12, i + 1, false});
+    b = boardFrom({}, column);
     EXPECT_EQ(solver::solve(b).status, Result::Status::Unsupported);
+}
+
+TEST(SolverTest, SeparateLotsAreSolvedApartAndAddUp) {
+    // Two walled-off columns, each with a stolen car: one drives forward to the
+    // exit at the top, the other backward to the exit at the bottom.
+    std::vector<std::string> rows(13, "############");
+    for (int r = 0; r < 13; ++r) {
+        rows[r][2] = '.';
+        rows[r][8] = '.';
+    }
+    rows[0][2] = 'E';
+    rows[12][8] = 'E';
+    std::vector<Vehicle> v{Vehicle{2, 0, 5, 2, true}, Vehicle{2, 0, 5, 8, true}};
+    // Eleven parked cars in a walled column of their own never meet the stolen
+    // ones, so the search stays small although there are 13 vehicles.
+    for (int r = 0; r < 13; ++r) rows[r][5] = '.';
+    for (int i = 0; i < 11; ++i) v.push_back(Vehicle{1, 0, i, 5, false});
+    Board b = boardFrom(rows, v);
+    Result r = solver::solve(b);
+    ASSERT_EQ(r.status, Result::Status::Solved);
+    ASSERT_EQ(r.taps.size(), 2u);
+    EXPECT_EQ(r.taps[0].vehicle, 0);
+    EXPECT_TRUE(r.taps[0].front);
+    EXPECT_EQ(r.taps[1].vehicle, 1);
+    EXPECT_FALSE(r.taps[1].front);
+    solver::Analysis a = solver::analyze(b);
+    ASSERT_TRUE(a.complete);
+    EXPECT_EQ(a.shortest, 2);
+    EXPECT_EQ(a.vehiclesMoved, 2);
 }
 
 TEST(SolverTest, VehicleStartingOnAnExitLeavesAtOnce) {

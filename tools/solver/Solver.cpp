@@ -1,6 +1,7 @@
 #include "tools/solver/Solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <unordered_map>
 
@@ -133,7 +134,10 @@ public:
             int r, c;
             cellAt(v, p, r, c);
             if (occ[r][c]) break;
-            if (exitCell(r, c)) touchesExit = true;
+            if (exitCell(r, c) && !touchesExit) {
+                touchesExit = true;
+                t.exitDistance = std::abs(p - tapped);
+            }
             ++count;
         }
         if (free) count += l.length;
@@ -198,9 +202,16 @@ std::vector<Tap> rebuildPath(const Model& model, const std::unordered_map<State,
 
 }  // namespace
 
+int framesForTap(const Tap& tap) {
+    int driving = tap.cells * 20 + 1;
+    if (!tap.exits) return driving;
+    // The brick's far edge enters the exit cell 20k - 19 frames after the tap
+    // frame began the move; alpha falls by 6 per frame from 255 to 0 in 43 frames.
+    int faded = tap.exitDistance * 20 - 19 + 43;
+    return std::max(driving, faded);
+}
+
 std::string checkSupported(const Board& board) {
-    if (board.vehicles.size() > MaxVehicles)
-        return "more than " + std::to_string(MaxVehicles) + " vehicles";
     bool covered[Rows][Cols] = {};
     for (const Vehicle& v : board.vehicles) {
         if (v.length < 1 || v.direction < 0 || v.direction > 3) return "a vehicle of unknown shape";
@@ -217,14 +228,10 @@ std::string checkSupported(const Board& board) {
     return {};
 }
 
-Result solve(const Board& board, const Limits& limits) {
+namespace {
+
+Result solveComponent(const Board& board, const Limits& limits) {
     Result result;
-    std::string why = checkSupported(board);
-    if (!why.empty()) {
-        result.status = Result::Status::Unsupported;
-        result.reason = why;
-        return result;
-    }
     Model model(board);
     State start = model.initial();
     std::unordered_map<State, Parent> parents;
@@ -268,9 +275,8 @@ Result solve(const Board& board, const Limits& limits) {
     return result;
 }
 
-Analysis analyze(const Board& board, const Limits& limits) {
+Analysis analyzeComponent(const Board& board, const Limits& limits) {
     Analysis a;
-    if (!checkSupported(board).empty()) return a;
     Model model(board);
     State start = model.initial();
 
@@ -344,8 +350,131 @@ Analysis analyze(const Board& board, const Limits& limits) {
     return a;
 }
 
+// The cells a vehicle can ever reach: the run of coverable cells of its own line
+// that holds it.
+std::vector<std::pair<int, int>> spanOf(const Board& b, const Vehicle& v) {
+    bool vertical = (v.direction == 0 || v.direction == 2);
+    int size = vertical ? Rows : Cols;
+    int at = vertical ? v.row : v.col;
+    auto blocked = [&](int p) {
+        int r = vertical ? p : v.row, c = vertical ? v.col : p;
+        return (b.cells[r][c] & CellBlocked) != 0;
+    };
+    int lo = at, hi = at + v.length - 1;
+    while (lo > 0 && !blocked(lo - 1)) --lo;
+    while (hi < size - 1 && !blocked(hi + 1)) ++hi;
+    std::vector<std::pair<int, int>> cells;
+    for (int p = lo; p <= hi; ++p) cells.push_back(vertical ? std::make_pair(p, v.col) : std::make_pair(v.row, p));
+    return cells;
+}
+
+// Groups of vehicles that can never meet: their spans share no cell.
+std::vector<std::vector<int>> components(const Board& b) {
+    int n = static_cast<int>(b.vehicles.size());
+    std::vector<int> parent(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) parent[static_cast<size_t>(i)] = i;
+    auto find = [&](int x) {
+        while (parent[static_cast<size_t>(x)] != x) x = parent[static_cast<size_t>(x)] = parent[static_cast<size_t>(parent[static_cast<size_t>(x)])];
+        return x;
+    };
+    int owner[Rows][Cols];
+    for (auto& row : owner)
+        for (int& o : row) o = -1;
+    for (int i = 0; i < n; ++i) {
+        for (auto [r, c] : spanOf(b, b.vehicles[static_cast<size_t>(i)])) {
+            if (owner[r][c] >= 0) parent[static_cast<size_t>(find(i))] = find(owner[r][c]);
+            else owner[r][c] = i;
+        }
+    }
+    std::vector<std::vector<int>> groups;
+    std::vector<int> groupOf(static_cast<size_t>(n), -1);
+    for (int i = 0; i < n; ++i) {
+        int root = find(i);
+        if (groupOf[static_cast<size_t>(root)] < 0) {
+            groupOf[static_cast<size_t>(root)] = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        groups[static_cast<size_t>(groupOf[static_cast<size_t>(root)])].push_back(i);
+    }
+    return groups;
+}
+
+Board subBoard(const Board& b, const std::vector<int>& group) {
+    Board sub;
+    std::copy(&b.cells[0][0], &b.cells[0][0] + Rows * Cols, &sub.cells[0][0]);
+    for (int v : group) sub.vehicles.push_back(b.vehicles[static_cast<size_t>(v)]);
+    return sub;
+}
+
+bool hasStolen(const Board& b, const std::vector<int>& group) {
+    for (int v : group)
+        if (b.vehicles[static_cast<size_t>(v)].stolen) return true;
+    return false;
+}
+
+}  // namespace
+
+// Vehicles that can never meet are solved apart and their wins put one after the
+// other: the sum of shortest wins is the shortest win of the whole.
+Result solve(const Board& board, const Limits& limits) {
+    Result result;
+    std::string why = checkSupported(board);
+    if (!why.empty()) {
+        result.status = Result::Status::Unsupported;
+        result.reason = why;
+        return result;
+    }
+    bool anyStolen = false;
+    for (const std::vector<int>& group : components(board)) {
+        if (!hasStolen(board, group)) continue;
+        anyStolen = true;
+        if (group.size() > MaxVehicles) {
+            result.status = Result::Status::Unsupported;
+            result.reason = "more than " + std::to_string(MaxVehicles) + " vehicles that can meet";
+            return result;
+        }
+        Result part = solveComponent(subBoard(board, group), limits);
+        result.statesExplored += part.statesExplored;
+        if (part.status != Result::Status::Solved) {
+            part.statesExplored = result.statesExplored;
+            return part;
+        }
+        for (Tap t : part.taps) {
+            t.vehicle = group[static_cast<size_t>(t.vehicle)];
+            result.taps.push_back(t);
+        }
+    }
+    result.status = anyStolen ? Result::Status::Solved : Result::Status::Unsolvable;
+    if (!anyStolen) result.taps.clear();
+    return result;
+}
+
+Analysis analyze(const Board& board, const Limits& limits) {
+    Analysis total;
+    if (!checkSupported(board).empty()) return total;
+    total.complete = true;
+    total.shortest = 0;
+    bool anyStolen = false;
+    for (const std::vector<int>& group : components(board)) {
+        if (!hasStolen(board, group)) continue;
+        anyStolen = true;
+        if (group.size() > MaxVehicles) return Analysis{};
+        Analysis a = analyzeComponent(subBoard(board, group), limits);
+        if (!a.complete) return Analysis{};
+        total.reachable += a.reachable;
+        total.deadEnds += a.deadEnds;
+        total.firstTaps += a.firstTaps;
+        total.losingFirstTaps += a.losingFirstTaps;
+        total.vehiclesMoved += a.vehiclesMoved;
+        if (a.shortest < 0 || total.shortest < 0) total.shortest = -1;
+        else total.shortest += a.shortest;
+    }
+    if (!anyStolen) total.shortest = -1;
+    return total;
+}
+
 bool applyTaps(const Board& board, const std::vector<Tap>& taps, Board& out) {
-    if (!checkSupported(board).empty()) return false;
+    if (!checkSupported(board).empty() || board.vehicles.size() > MaxVehicles) return false;
     Model model(board);
     State s = model.initial();
     for (const Tap& want : taps) {

@@ -39,7 +39,14 @@ struct Tap {
     int cells = 0;          // how far the vehicle drives, in cells
     bool leavesBoard = false;  // a free path: it drives right off the board
     bool exits = false;        // it touches an exit and leaves
+    int exitDistance = 0;      // cells from the tapped cell to the exit it touches
 };
+
+// Frames from the frame of a tap until its move has finished: one pixel per frame
+// and the frame on which the vehicle stops; a vehicle that touches an exit fades
+// out over 43 frames from the frame on which its leading brick reaches the exit
+// cell, and stops blocking only then.
+int framesForTap(const Tap& tap);
 
 struct Result {
     enum class Status { Solved, Unsolvable, Unsupported, TooLarge };
@@ -53,8 +60,9 @@ struct Limits {
     uint64_t maxStates = 20'000'000;
 };
 
-// Checks that the board can be searched: at most 16 vehicles, every vehicle on the
-// board at the start. Returns an empty string when it can.
+// Checks that the board can be searched: every vehicle wholly on the board, on
+// coverable cells, without overlaps. (At most 16 vehicles that can meet each other
+// are searched together; solve reports more as unsupported.) Returns an empty string when it can.
 std::string checkSupported(const Board& board);
 
 Result solve(const Board& board, const Limits& limits = {});

@@ -1,0 +1,47 @@
+// A level as the generator designs it: the background item and facing of every
+// cell, the vehicles and the time limit, with the writer of the level file format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/Catalogue.h"
+#include "tools/solver/Solver.h"
+
+namespace levelgen {
+
+constexpr int Rows = 13;
+constexpr int Cols = 12;
+
+struct Cell {
+    int brickId = 100;  // first brick id of a background item
+    int direction = 0;
+};
+
+struct PlacedVehicle {
+    int brickId = 500;  // first brick id of a vehicle item
+    int row = 0;        // top-left cell
+    int col = 0;
+    int direction = 0;  // Up 0, Right 1, Down 2, Left 3
+    bool stolen = false;
+};
+
+struct LevelDesign {
+    Cell cells[Rows][Cols];
+    std::vector<PlacedVehicle> vehicles;
+    int timeLimitSeconds = 50;
+};
+
+// The catalogue entry of a first brick id; null when there is none.
+const catalogue::Entry* itemById(int brickId);
+
+// The level as the solver sees it.
+solver::Board toBoard(const LevelDesign& design);
+
+// The file, byte for byte: plain, or behind the scramble marker with every byte
+// after it scrambled.
+std::string plainLevelText(const LevelDesign& design);
+std::vector<uint8_t> levelFileBytes(const LevelDesign& design, bool scrambled);
+
+}  // namespace levelgen

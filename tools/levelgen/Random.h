@@ -1,0 +1,27 @@
+// A small deterministic generator (splitmix64), the same on every machine.
+#pragma once
+
+#include <cstdint>
+
+namespace levelgen {
+
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint64_t next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 .. n - 1 (n > 0).
+    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    // lo .. hi inclusive.
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+
+private:
+    uint64_t state_;
+};
+
+}  // namespace levelgen

@@ -1,0 +1,122 @@
+// vantrel-solve: prints a shortest winning sequence of taps for each level, as
+// lines that a headless runner script can use.
+//
+//   vantrel-solve [--root DIR] [--stats] LEVEL...
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "data/ItemCollection.h"
+#include "platform/Platform.h"
+#include "tools/solver/LevelBoard.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+// Just enough platform for the game's readers: the program directory, and
+// messages printed on standard error.
+class ToolPlatform : public Platform {
+public:
+    explicit ToolPlatform(std::string programFile) : programFile_(std::move(programFile)) {}
+    uint32_t tickCount() override { return 0; }
+    LocalTime localTime() override { return {}; }
+    std::string programFile() override { return programFile_; }
+    void messageBox(const std::string& text) override { std::cerr << "vantrel-solve: " << text << '\n'; }
+    bool peekMessage(WindowMessage&) override { return false; }
+    bool openDisplay(DisplayProperties&) override { return false; }
+    KeyList defaultKeys() override { return {}; }
+    uint16_t* beginDraw() override { return nullptr; }
+    void endDraw() override {}
+
+private:
+    std::string programFile_;
+};
+
+std::string ownDirectory() {
+    std::vector<char> buffer(4096);
+    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return ".";
+    std::string path(buffer.data(), static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+int usage() {
+    std::cerr << "usage: vantrel-solve [--root DIR] [--stats] LEVEL...\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root = ownDirectory();
+    bool stats = false;
+    std::vector<std::string> levels;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--root") {
+            if (i + 1 >= argc) return usage();
+            root = argv[++i];
+        } else if (a == "--stats") {
+            stats = true;
+        } else if (a.rfind("--", 0) == 0) {
+            return usage();
+        } else {
+            levels.push_back(a);
+        }
+    }
+    if (levels.empty()) return usage();
+
+    ToolPlatform tool(root + "/vantrel-solve");
+    setPlatform(&tool);
+    ItemCollection items;
+    if (!items.loadPacks()) {
+        setPlatform(nullptr);
+        return 2;
+    }
+
+    int status = 0;
+    uint64_t totalStates = 0;
+    double totalSeconds = 0;
+    for (const std::string& path : levels) {
+        solver::Board board;
+        std::string error;
+        if (!solver::loadBoard(path, items, board, error)) {
+            std::cout << path << ": " << error << '\n';
+            status = 1;
+            continue;
+        }
+        auto start = std::chrono::steady_clock::now();
+        solver::Result r = solver::solve(board);
+        totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        totalStates += r.statesExplored;
+        switch (r.status) {
+        case solver::Result::Status::Solved:
+            std::cout << path << ": " << r.taps.size() << " taps\n";
+            for (const solver::Tap& t : r.taps) {
+                // A runner's tap takes two frames (down, up); the tap frame is the first.
+                int rest = std::max(0, solver::framesForTap(t) - 2);
+                std::cout << "tap " << solver::cellCentreX(t.col) << ' ' << solver::cellCentreY(t.row) << '\n';
+                std::cout << "frames " << rest << '\n';
+            }
+            break;
+        case solver::Result::Status::Unsolvable:
+            std::cout << path << ": unsolvable\n";
+            status = 1;
+            break;
+        default:
+            std::cout << path << ": cannot solve: " << r.reason << '\n';
+            status = 1;
+            break;
+        }
+    }
+    if (stats && totalSeconds > 0)
+        std::cerr << totalStates << " positions in " << totalSeconds << " s: "
+                  << static_cast<uint64_t>(totalStates / totalSeconds) << " positions per second\n";
+    setPlatform(nullptr);
+    return status;
+}
