@@ -274,7 +274,6 @@ LevelPlan planFor(int number, int count) {
     if (number > 30) {
         p.lots = 2;
         p.stolen = 2;
-        p.maxVehicles = std::min(26, 12 + static_cast<int>(t * 14));
     }
     p.minVehicles = 2 + static_cast<int>(t * 8);
     p.maxVehicles = std::min(solver::MaxVehicles, 6 + static_cast<int>(t * 12));

@@ -31,6 +31,7 @@ struct GeneratedLevel {
     solver::Result solution;
     uint64_t seed = 0;
     int attempts = 0;
+    int plannedNumber = 0;  // the level number it was designed for
 };
 
 // One attempt from one seed. True when the result fits the plan.

@@ -7,6 +7,7 @@
 // per level; --search ignores the table and prints a new one.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -75,11 +76,11 @@ int main(int argc, char** argv) {
             GeneratedLevel g;
             if (only && n != only) continue;
             if (generateLevel(plan, first, 4000, g)) {
+                g.plannedNumber = n;
                 if (verbose)
                     std::fprintf(stderr, "level %d: %zu taps (wanted %d..%d), %zu vehicles, %d attempts\n", n,
                                  g.solution.taps.size(), plan.minTaps, plan.maxTaps, g.design.vehicles.size(),
                                  g.attempts);
-                g.design.timeLimitSeconds = timeLimitFor(plan, g.solution, count);
                 levels[static_cast<size_t>(n - 1)] = g;
                 ok[static_cast<size_t>(n - 1)] = 1;
             }
@@ -95,6 +96,19 @@ int main(int argc, char** argv) {
     first.design = tutorialLevel();
     first.solution = solver::solve(toBoard(first.design));
     ok[0] = first.solution.status == solver::Result::Status::Solved;
+
+    // Levels follow one another in the order of their shortest wins, so the
+    // difficulty never falls back; the time limits follow from the final place.
+    std::stable_sort(levels.begin() + 1, levels.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
+        return a.solution.taps.size() < b.solution.taps.size();
+    });
+    std::vector<char> found(ok.size(), 0);
+    for (int n = 2; n <= count; ++n) found[static_cast<size_t>(n - 1)] = levels[static_cast<size_t>(n - 1)].plannedNumber > 0;
+    for (int n = 2; n <= count; ++n) ok[static_cast<size_t>(n - 1)] = found[static_cast<size_t>(n - 1)];
+    for (int n = 1; n <= count; ++n) {
+        GeneratedLevel& g = levels[static_cast<size_t>(n - 1)];
+        if (ok[static_cast<size_t>(n - 1)]) g.design.timeLimitSeconds = timeLimitFor(planFor(n, count), g.solution, count);
+    }
 
     int failures = 0;
     std::string report;
@@ -118,7 +132,10 @@ int main(int argc, char** argv) {
     if (search) {
         std::cout << "// Seeds at which the search for each level succeeds.\n";
         std::cout << "inline constexpr uint64_t levelSeeds[] = {\n    0,";
-        for (int n = 2; n <= count; ++n) std::cout << (n % 8 == 1 ? "\n    " : " ") << levels[n - 1].seed << ",";
+        std::vector<uint64_t> seeds(static_cast<size_t>(count), 0);
+        for (const GeneratedLevel& g : levels)
+            if (g.plannedNumber > 0) seeds[static_cast<size_t>(g.plannedNumber - 1)] = g.seed;
+        for (int n = 2; n <= count; ++n) std::cout << (n % 8 == 1 ? "\n    " : " ") << seeds[static_cast<size_t>(n - 1)] << ",";
         std::cout << "\n};\n";
     }
     if (!reportPath.empty()) std::ofstream(reportPath) << report;
