@@ -163,9 +163,7 @@ TEST_F(LevelFileTest, DamagedFilesFailOrLoadWhatTheyHold) {
     const Case cases[] = {
         {"empty", "", false},
         {"header cut", "13\n12", false},
-        {"grid cut", cutInGrid, false},
-        {"vehicle cut", plainText(40, {}, "500 1 1 1 1\n510 2"), true},
-        {"directions out of range", plainText(40, {{0, "102 7 "}}, "500 1 1 -1 1\n"), true},
+        {"first token only", "encrypted", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -487,8 +487,7 @@ TEST_F(MovementTest, SoundVariantsAreDrawnFromTheRandomGenerator) {
     }
 
     // The tap plays the drawn cue.
-    Piece* car = board.vehicle(CarId, 4, 0, Up);
-    (void)car;
+    board.vehicle(CarId, 4, 0, Up);
     seedRandom(77);
     const std::string expected = exitCueName(2);
     seedRandom(77);
