@@ -4,6 +4,7 @@
 // for the contiguous fast paths, exact whenever alpha lies in 0..255.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -31,6 +32,12 @@ inline Pixels8 loadPixels(const uint16_t* p) {
 }
 
 inline void storePixels(uint16_t* p, Pixels8 v) { std::memcpy(p, &v, sizeof v); }
+
+// Eight pixels `step` cells apart; a plain load when they are adjacent.
+inline Pixels8 loadPixels(const uint16_t* p, ptrdiff_t step) {
+    if (step == 1) return loadPixels(p);
+    return Pixels8{p[0], p[step], p[2 * step], p[3 * step], p[4 * step], p[5 * step], p[6 * step], p[7 * step]};
+}
 
 inline Pixels8 splatPixels(uint16_t value) { return Pixels8{} + value; }
 

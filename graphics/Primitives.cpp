@@ -21,21 +21,26 @@ bool noneSet(Pixels8 mask) {
     return (halves[0] | halves[1]) == 0;
 }
 
-// --- Runs of pixels along one screen row. d walks the screen by dStep cells, s the
-// --- source by sStep cells. The contiguous case (both steps 1) takes 8 pixels at a time.
+// --- Runs of pixels. d walks the screen by dStep cells, s the source by sStep cells.
+// --- When the screen run is contiguous (dStep 1) they take 8 pixels at a time, the
+// --- source loaded whole or gathered from its step.
 
 void copyRun(uint16_t* d, ptrdiff_t dStep, const uint16_t* s, ptrdiff_t sStep, int32_t n) {
     if (dStep == 1 && sStep == 1) {
         std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
         return;
     }
+    if (dStep == 1) {
+        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, s += PixelsPerVector * sStep)
+            storePixels(d, loadPixels(s, sStep));
+    }
     for (; n > 0; --n, d += dStep, s += sStep) *d = *s;
 }
 
 void copyRunKeyed(uint16_t* d, ptrdiff_t dStep, const uint16_t* s, ptrdiff_t sStep, int32_t n) {
-    if (dStep == 1 && sStep == 1) {
-        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, s += PixelsPerVector) {
-            const Pixels8 sv = loadPixels(s);
+    if (dStep == 1) {
+        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, s += PixelsPerVector * sStep) {
+            const Pixels8 sv = loadPixels(s, sStep);
             const Pixels8 key = equalPixels(sv, TransparentKey);
             storePixels(d, noneSet(key) ? sv : selectPixels(key, loadPixels(d), sv));
         }
@@ -46,32 +51,36 @@ void copyRunKeyed(uint16_t* d, ptrdiff_t dStep, const uint16_t* s, ptrdiff_t sSt
 
 // Every pixel becomes s blended over itself.
 void blendRun(uint16_t* d, ptrdiff_t dStep, const uint16_t* s, ptrdiff_t sStep, int32_t n, int64_t alpha) {
-    if (dStep == 1 && sStep == 1 && alphaInRange(alpha)) {
+    if (dStep == 1 && alphaInRange(alpha)) {
         const Pixels8 a = splatPixels(static_cast<uint16_t>(alpha));
         const Pixels8 ia = splatPixels(static_cast<uint16_t>(255 - alpha));
-        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, s += PixelsPerVector)
-            storePixels(d, blendPixels(loadPixels(s), loadPixels(d), a, ia));
+        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, s += PixelsPerVector * sStep)
+            storePixels(d, blendPixels(loadPixels(s, sStep), loadPixels(d), a, ia));
     }
     for (; n > 0; --n, d += dStep, s += sStep) *d = blend565(*s, *d, alpha);
 }
 
-// Keyed sprite pixels: the background b is the back-buffer cell (bg non-null, one
-// cell per pixel) or the screen pixel itself. Key pixels become b, others s blended
-// over b.
+// Keyed sprite pixels: the background b is the back-buffer cell (bg non-null,
+// bgStep cells per pixel) or the screen pixel itself. Key pixels become b, others
+// s blended over b.
 void keyedSpriteRun(uint16_t* d, ptrdiff_t dStep, const uint16_t* s, ptrdiff_t sStep, const uint16_t* bg,
-                    int32_t n, int64_t alpha) {
-    if (dStep == 1 && sStep == 1 && alphaInRange(alpha)) {
+                    ptrdiff_t bgStep, int32_t n, int64_t alpha) {
+    if (dStep == 1 && alphaInRange(alpha)) {
         const Pixels8 a = splatPixels(static_cast<uint16_t>(alpha));
         const Pixels8 ia = splatPixels(static_cast<uint16_t>(255 - alpha));
-        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, s += PixelsPerVector) {
-            const Pixels8 b = loadPixels(bg ? bg : d);
-            const Pixels8 sv = loadPixels(s);
+        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, s += PixelsPerVector * sStep) {
+            const Pixels8 b = bg ? loadPixels(bg, bgStep) : loadPixels(d);
+            const Pixels8 sv = loadPixels(s, sStep);
             storePixels(d, selectPixels(equalPixels(sv, TransparentKey), b, blendPixels(sv, b, a, ia)));
-            if (bg) bg += PixelsPerVector;
+            if (bg) bg += PixelsPerVector * bgStep;
         }
     }
     for (; n > 0; --n, d += dStep, s += sStep) {
-        const Color565 b = bg ? *bg++ : *d;
+        Color565 b = *d;
+        if (bg) {
+            b = *bg;
+            bg += bgStep;
+        }
         *d = *s == TransparentKey ? b : blend565(*s, b, alpha);
     }
 }
@@ -80,12 +89,12 @@ void keyedSpriteRun(uint16_t* d, ptrdiff_t dStep, const uint16_t* s, ptrdiff_t s
 // colour, anything else blends the colour over the screen with alpha c.
 void coverageRun(uint16_t* d, ptrdiff_t dStep, const uint16_t* m, ptrdiff_t mStep, int32_t n, Color565 color,
                  int64_t strength) {
-    if (dStep == 1 && mStep == 1 && alphaInRange(strength)) {
+    if (dStep == 1 && alphaInRange(strength)) {
         // With strength <= 255, c never exceeds 31 * 255 >> 5 = 247.
         const Pixels8 colorV = splatPixels(color);
         const Pixels8 full = splatPixels(255);
-        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, m += PixelsPerVector) {
-            const Pixels8 c = ((loadPixels(m) >> 11) * static_cast<uint16_t>(strength)) >> 5;
+        for (; n >= PixelsPerVector; n -= PixelsPerVector, d += PixelsPerVector, m += PixelsPerVector * mStep) {
+            const Pixels8 c = ((loadPixels(m, mStep) >> 11) * static_cast<uint16_t>(strength)) >> 5;
             const Pixels8 none = equalPixels(c, 0);
             if (noneSet(~none)) continue;  // no coverage in these 8 pixels
             const Pixels8 dv = loadPixels(d);
@@ -132,6 +141,65 @@ void fillRun(uint16_t* d, ptrdiff_t dStep, int32_t n, Color565 color) {
         return;
     }
     for (; n > 0; --n, d += dStep) *d = color;
+}
+
+// One run of a rectangle walk: `count` pixels from screen (x, y), going right
+// (alongRow) or down.
+struct Run {
+    int32_t x;
+    int32_t y;
+    int32_t count;
+    bool alongRow;
+};
+
+// Walks the rectangle x0..x1, y0..y1 in runs along whichever screen direction is
+// contiguous in memory, and calls the audio pump after every row y that is a
+// multiple of pumpRows (0: never), even when the rectangle has no columns. When
+// the rows are not contiguous but the columns are (the rotated panel), the rows
+// are taken in bands that end at the pump rows and each band column by column,
+// so the pump still runs once after the same rows.
+template <class Draw>
+void walkRuns(const ScreenWalk& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t pumpRows,
+              Draw draw) {
+    const bool columnRuns = screen.xStep != 1 && screen.yStep == 1 && x1 >= x0;
+    if (!columnRuns) {
+        for (int32_t y = y0; y <= y1; ++y) {
+            if (x1 >= x0) draw(Run{x0, y, x1 - x0 + 1, true});
+            if (pumpRows && y % pumpRows == 0) audioPump();
+        }
+        return;
+    }
+    for (int32_t top = y0; top <= y1;) {
+        int32_t bottom = y1;
+        if (pumpRows) bottom = std::min<int32_t>(y1, top + (pumpRows - top % pumpRows) % pumpRows);
+        for (int32_t x = x0; x <= x1; ++x) draw(Run{x, top, bottom - top + 1, false});
+        if (pumpRows && bottom % pumpRows == 0) audioPump();
+        top = bottom + 1;
+    }
+}
+
+// The image pixels under a run of an image drawn from source (sx, sy) at screen
+// (x0, y0): the first pixel, the step, and how many of the run's pixels lie inside
+// the image (the rest are not drawn).
+struct SourceRun {
+    const uint16_t* start = nullptr;
+    ptrdiff_t step = 0;
+    int32_t count = 0;
+};
+
+SourceRun sourceRun(const ImageWalk& image, int64_t sx, int64_t sy, int32_t x0, int32_t y0, const Run& run) {
+    SourceRun r;
+    const int64_t ix = sx + (run.x - x0), iy = sy + (run.y - y0);
+    if (ix >= image.columns || iy >= image.rows) return r;
+    r.start = image.at(ix, iy);
+    if (run.alongRow) {
+        r.step = image.pixelStep;
+        r.count = static_cast<int32_t>(std::min<int64_t>(run.count, image.columns - ix));
+    } else {
+        r.step = -image.rowCells;  // one row down the picture is one row back in memory
+        r.count = static_cast<int32_t>(std::min<int64_t>(run.count, image.rows - iy));
+    }
+    return r;
 }
 
 // The colour of fillRect and drawCornerMarks: the components are not masked, so a
@@ -203,23 +271,20 @@ bool blit(const ImageInfo& image, int sourceX, int sourceY, const Rect& dest, Fr
     if (!displayIs16Bit()) return true;
     if (!image.bits) return false;
 
+    // Only what lies inside the image is read; the rows are walked regardless.
     const ImageWalk src = imageWalk(image);
     const int64_t sx = sourceStart(sourceX, clip.cutLeft);
     const int64_t sy = sourceStart(sourceY, clip.cutTop);
-    // Only what lies inside the image is read; the rows are walked regardless.
-    const int32_t run = readableRun(src, sx, clip.x1 - clip.x0 + 1);
-    for (int32_t y = clip.y0; y <= clip.y1; ++y) {
-        const int64_t iy = sy + (y - clip.y0);
-        if (run > 0 && iy < src.rows) {
-            uint16_t* d = screen.at(clip.x0, y);
-            const uint16_t* s = src.at(sx, iy);
-            if (keyed)
-                copyRunKeyed(d, screen.xStep, s, src.pixelStep, run);
-            else
-                copyRun(d, screen.xStep, s, src.pixelStep, run);
-        }
-        if (y % BlitPumpRows == 0) audioPump();
-    }
+    walkRuns(screen, clip.x0, clip.y0, clip.x1, clip.y1, BlitPumpRows, [&](const Run& run) {
+        const SourceRun s = sourceRun(src, sx, sy, clip.x0, clip.y0, run);
+        if (s.count <= 0) return;
+        uint16_t* d = screen.at(run.x, run.y);
+        const ptrdiff_t dStep = run.alongRow ? screen.xStep : screen.yStep;
+        if (keyed)
+            copyRunKeyed(d, dStep, s.start, s.step, s.count);
+        else
+            copyRun(d, dStep, s.start, s.step, s.count);
+    });
     return true;
 }
 
@@ -261,30 +326,30 @@ bool drawSprite(const ImageInfo& image, const Rect& source, const Rect& dest, in
     }
     const int64_t columns = std::max<int64_t>(0, std::min(right - left + 1, walk.innerCount));
     const int64_t rows = std::max<int64_t>(0, std::min(bottom - top + 1, walk.outerCount));
-    const int32_t n = static_cast<int32_t>(columns);
-    const int32_t x0 = static_cast<int32_t>(left);
-
-    for (int64_t j = 0; j < rows; ++j) {
-        const int32_t y = static_cast<int32_t>(top + j);
-        if (n > 0) {
-            uint16_t* d = screen.at(x0, y);
-            const uint16_t* s = walk.start + j * walk.rowStep;
-            const ptrdiff_t sStep = walk.columnStep;
-            const uint16_t* bg = fromBackBuffer ? backBuffer + static_cast<int64_t>(y) * screen.width + x0 : nullptr;
-            if (!keyMode) {
-                if (alpha == 255)
-                    copyRun(d, screen.xStep, s, sStep, n);
-                else if (alpha != 0)
-                    blendRun(d, screen.xStep, s, sStep, n, alpha);
-            } else if (alpha == 0) {
-                // Every pixel becomes its background: the back buffer, or the screen itself.
-                if (bg) copyRun(d, screen.xStep, bg, 1, n);
-            } else {
-                keyedSpriteRun(d, screen.xStep, s, sStep, bg, n, alpha);
-            }
-        }
-        if (y % SpritePumpRows == 0) audioPump();
-    }
+    const int32_t x0 = static_cast<int32_t>(left), y0 = static_cast<int32_t>(top);
+    // The rows walked are those with source pixels; a row may have no columns.
+    walkRuns(screen, x0, y0, x0 + static_cast<int32_t>(columns) - 1, y0 + static_cast<int32_t>(rows) - 1,
+             SpritePumpRows, [&](const Run& run) {
+                 const int64_t i = run.x - x0, j = run.y - y0;
+                 const uint16_t* s = walk.start + i * walk.columnStep + j * walk.rowStep;
+                 const ptrdiff_t sStep = run.alongRow ? walk.columnStep : walk.rowStep;
+                 uint16_t* d = screen.at(run.x, run.y);
+                 const ptrdiff_t dStep = run.alongRow ? screen.xStep : screen.yStep;
+                 const uint16_t* bg =
+                     fromBackBuffer ? backBuffer + static_cast<int64_t>(run.y) * screen.width + run.x : nullptr;
+                 const ptrdiff_t bgStep = run.alongRow ? 1 : screen.width;
+                 if (!keyMode) {
+                     if (alpha == 255)
+                         copyRun(d, dStep, s, sStep, run.count);
+                     else if (alpha != 0)
+                         blendRun(d, dStep, s, sStep, run.count, alpha);
+                 } else if (alpha == 0) {
+                     // Every pixel becomes its background: the back buffer, or the screen itself.
+                     if (bg) copyRun(d, dStep, bg, bgStep, run.count);
+                 } else {
+                     keyedSpriteRun(d, dStep, s, sStep, bg, bgStep, run.count, alpha);
+                 }
+             });
     return true;
 }
 
@@ -299,13 +364,12 @@ bool drawCoverage(Color565 color, const ImageInfo& mask, int sourceX, int source
     const ImageWalk src = imageWalk(mask);
     const int64_t sx = sourceStart(sourceX, clip.cutLeft);
     const int64_t sy = sourceStart(sourceY, clip.cutTop);
-    const int32_t run = readableRun(src, sx, clip.x1 - clip.x0 + 1);
-    for (int32_t y = clip.y0; y <= clip.y1; ++y) {
-        const int64_t iy = sy + (y - clip.y0);
-        if (run > 0 && iy < src.rows)
-            coverageRun(screen.at(clip.x0, y), screen.xStep, src.at(sx, iy), src.pixelStep, run, color, strength);
-        if (y % BlitPumpRows == 0) audioPump();
-    }
+    walkRuns(screen, clip.x0, clip.y0, clip.x1, clip.y1, BlitPumpRows, [&](const Run& run) {
+        const SourceRun m = sourceRun(src, sx, sy, clip.x0, clip.y0, run);
+        if (m.count <= 0) return;
+        coverageRun(screen.at(run.x, run.y), run.alongRow ? screen.xStep : screen.yStep, m.start, m.step, m.count,
+                    color, strength);
+    });
     return true;
 }
 
@@ -315,11 +379,10 @@ bool tintRect(int red, int green, int blue, const Rect& rect, int alpha, FramePt
     const ScreenClip clip = clipToScreen(rect, screen);
     if (!displayIs16Bit()) return true;
 
-    const int32_t n = clip.x1 - clip.x0 + 1;
-    for (int32_t y = clip.y0; y <= clip.y1; ++y) {
-        if (n > 0) tintRun(screen.at(clip.x0, y), screen.xStep, n, red, green, blue, alpha);
-        if (y % BlitPumpRows == 0) audioPump();
-    }
+    walkRuns(screen, clip.x0, clip.y0, clip.x1, clip.y1, BlitPumpRows, [&](const Run& run) {
+        tintRun(screen.at(run.x, run.y), run.alongRow ? screen.xStep : screen.yStep, run.count, red, green, blue,
+                alpha);
+    });
     return true;
 }
 
@@ -331,9 +394,9 @@ bool fillRect(int red, int green, int blue, const Rect& rect, FramePtr frame) {
     if (clip.y1 < clip.y0) return true;
 
     const Color565 color = packUnmasked(red, green, blue);
-    const int32_t n = clip.x1 - clip.x0 + 1;
-    if (n <= 0) return true;
-    for (int32_t y = clip.y0; y <= clip.y1; ++y) fillRun(screen.at(clip.x0, y), screen.xStep, n, color);
+    walkRuns(screen, clip.x0, clip.y0, clip.x1, clip.y1, 0, [&](const Run& run) {
+        fillRun(screen.at(run.x, run.y), run.alongRow ? screen.xStep : screen.yStep, run.count, color);
+    });
     return true;
 }
 

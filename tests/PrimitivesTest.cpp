@@ -137,6 +137,49 @@ TEST_P(PrimitivesTest, PumpRunsAfterEveryThirtySecondRowEvenForRowsWithNothingTo
     EXPECT_EQ(pumpCalls, 0);
 }
 
+// What the screen looked like at each pump: the first row not yet fully drawn.
+LayoutScreen* watchedScreen = nullptr;
+uint16_t watchedValue = 0;
+std::vector<int> rowsDoneAtPump;
+void watchPump() {
+    int done = 0;
+    while (done < 320) {
+        bool full = true;
+        for (int x = 0; x < 240 && full; ++x) full = watchedScreen->at(x, done) == watchedValue;
+        if (!full) break;
+        ++done;
+    }
+    // Nothing below the finished rows has been touched yet.
+    for (int y = done; y < 320; ++y)
+        for (int x = 0; x < 240; ++x)
+            if (watchedScreen->at(x, y) == watchedValue) done = -1;
+    rowsDoneAtPump.push_back(done);
+}
+
+TEST_P(PrimitivesTest, PumpRunsWhenTheRowsUpToItAreDoneAndNoMore) {
+    LayoutScreen screen(GetParam());
+    watchedScreen = &screen;
+    watchedValue = 0x1234;
+    setAudioPump(watchPump);
+    TestImage image(240, 320, [](int, int) { return uint16_t{0x1234}; });
+    const Rect whole{0, 0, 239, 319};
+
+    rowsDoneAtPump.clear();
+    ASSERT_TRUE(blit(image.info, 0, 0, ScreenRect, screen.frame(), true));
+    EXPECT_EQ(rowsDoneAtPump, (std::vector<int>{1, 33, 65, 97, 129, 161, 193, 225, 257, 289}));
+
+    screen.fill(0);
+    rowsDoneAtPump.clear();
+    ASSERT_TRUE(drawSprite(image.info, whole, whole, 255, screen.frame(), nullptr, false, 2, false));
+    EXPECT_EQ(rowsDoneAtPump, (std::vector<int>{1, 65, 129, 193, 257}));
+
+    screen.fill(0);
+    rowsDoneAtPump.clear();
+    ASSERT_TRUE(fillRect(1, 2, 3, ScreenRect, screen.frame()));
+    EXPECT_TRUE(rowsDoneAtPump.empty());
+    watchedScreen = nullptr;
+}
+
 // --- drawSprite -----------------------------------------------------------------
 
 TEST_P(PrimitivesTest, SpriteAtFullAlphaCopiesExactlyUnlessKeyed) {
