@@ -80,9 +80,13 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
             for (const solver::Tap& t : solution.taps) (t.front ? front : rear) = true;
             EXPECT_TRUE(front && rear) << "the first level teaches both taps";
         }
-        if (n > count - 4) EXPECT_GE(solution.taps.size(), 25u);
+        if (n > count - 4) {
+            EXPECT_GE(solution.taps.size(), 25u);
+        }
         // Difficulty rises steadily: the shortest win never gets shorter.
-        if (n > 1) EXPECT_GE(static_cast<int>(solution.taps.size()), previousTaps);
+        if (n > 1) {
+            EXPECT_GE(static_cast<int>(solution.taps.size()), previousTaps);
+        }
         previousTaps = static_cast<int>(solution.taps.size());
 
         long frames = 0;
@@ -111,7 +115,9 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
             EXPECT_EQ(vehicle->isPresent(), !t.exits) << "tap " << k;
             for (int v = 0; v < level.vehicleCount(); ++v)
                 EXPECT_FALSE(level.vehicleAt(v)->isMoving()) << "tap " << k << ", vehicle " << v;
-            if (k + 1 < solution.taps.size()) EXPECT_FALSE(won) << "won before the last tap";
+            if (k + 1 < solution.taps.size()) {
+                EXPECT_FALSE(won) << "won before the last tap";
+            }
         }
         EXPECT_TRUE(won);
         EXPECT_LE(frames, static_cast<long>(level.timeLimit()) * 60 / 1000);
