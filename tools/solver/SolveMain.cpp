@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Item.h"
 #include "data/ItemCollection.h"
 #include "platform/Platform.h"
 #include "tools/solver/LevelBoard.h"
@@ -77,6 +78,14 @@ int main(int argc, char** argv) {
     if (!items.loadPacks()) {
         setPlatform(nullptr);
         return 2;
+    }
+
+    // Items are known by the id of their first brick, which the brick loading
+    // gives them; the solver needs no pictures, so take the ids from the packs.
+    for (int i = 0; i < items.itemCount(); ++i) {
+        Item* item = items.itemAt(i);
+        int32_t id = 0;
+        if (item && item->brickId(0, id)) item->setFirstBrickId(id);
     }
 
     int status = 0;
