@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/WindowMessages.h"
 
@@ -69,6 +70,10 @@ bool SdlPlatform::createWindow() {
     if (!texture_) return false;
     SDL_SetWindowMinimumSize(window_, Width, Height);
     frameBase_ = monotonicNanos();
+    rateStart_ = frameBase_;
+    // VANTREL_FPS=1 prints the frame rate every five seconds.
+    const char* fps = std::getenv("VANTREL_FPS");
+    reportRate_ = fps && *fps && *fps != '0';
     return true;
 }
 
@@ -240,4 +245,14 @@ void SdlPlatform::pace() {
 void SdlPlatform::endOfPass() {
     present();
     pace();
+    if (reportRate_) {
+        ++ratePasses_;
+        uint64_t now = monotonicNanos();
+        if (now - rateStart_ >= 5 * NanosPerSecond) {
+            std::fprintf(stderr, "vantrel: %.2f frames per second\n",
+                         static_cast<double>(ratePasses_) * NanosPerSecond / static_cast<double>(now - rateStart_));
+            rateStart_ = now;
+            ratePasses_ = 0;
+        }
+    }
 }

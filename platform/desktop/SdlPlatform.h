@@ -54,6 +54,9 @@ private:
     int lastX_ = 0, lastY_ = 0;
     uint64_t frameBase_ = 0;
     uint64_t framesSinceBase_ = 0;
+    bool reportRate_ = false;
+    uint64_t rateStart_ = 0;
+    uint64_t ratePasses_ = 0;
 };
 
 // Virtual-key code of an SDL key, 0 for keys the game does not know.
