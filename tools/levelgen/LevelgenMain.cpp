@@ -127,7 +127,18 @@ int main(int argc, char** argv) {
         }
         report += std::string(name) + " " + std::to_string(g.solution.taps.size()) + " taps, " +
                   std::to_string(g.design.vehicles.size()) + " vehicles, " +
-                  std::to_string(g.design.timeLimitSeconds) + " s, seed " + std::to_string(g.seed) + "\n";
+                  std::to_string(g.design.timeLimitSeconds) + " s, seed " + std::to_string(g.seed);
+        // The rating: how many vehicles the win moves, and how easily the level
+        // is lost (first taps into a position that can no longer be won).
+        solver::Limits limits;
+        limits.maxStates = 2'000'000;
+        solver::Analysis a = solver::analyze(toBoard(g.design), limits);
+        if (a.complete) {
+            report += ", " + std::to_string(a.vehiclesMoved) + " vehicles moved, " +
+                      std::to_string(a.losingFirstTaps) + " of " + std::to_string(a.firstTaps) + " first taps lose, " +
+                      std::to_string(a.deadEnds) + " of " + std::to_string(a.reachable) + " positions lost";
+        }
+        report += "\n";
     }
     if (search) {
         std::cout << "// Seeds at which the search for each level succeeds.\n";

@@ -14,8 +14,11 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    // 0 .. n - 1 (n > 0).
-    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    // 0 .. n - 1; 0 when n is not above 1 (the draw is still made).
+    int below(int n) {
+        uint64_t r = next();
+        return n > 1 ? static_cast<int>(r % static_cast<uint64_t>(n)) : 0;
+    }
     // lo .. hi inclusive.
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     bool chance(int percent) { return below(100) < percent; }
