@@ -1,0 +1,241 @@
+#include "app/SettingsStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// The file chosen by setSettingsFile; empty: the default.
+std::string chosenFile;
+
+struct Entry {
+    std::string subKey;
+    std::string name;
+    uint32_t value = 0;
+};
+
+enum class LoadResult { Loaded, Missing, Unreadable };
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Sub-keys and names: at least one character, no leading '#' (a comment), none
+// of them blank or a control character.
+bool validToken(const std::string& token) {
+    if (token.empty() || token[0] == '#') return false;
+    for (char c : token) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F) return false;
+    }
+    return true;
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool matches(const Entry& e, const std::string& subKey, const std::string& name) {
+    return sameName(e.subKey, subKey) && sameName(e.name, name);
+}
+
+bool parseValue(const std::string& text, uint32_t& out) {
+    if (text.empty()) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+        if (v > UINT32_MAX) return false;
+    }
+    out = static_cast<uint32_t>(v);
+    return true;
+}
+
+// One line without its '\n'; false for comments, blank and damaged lines.
+bool parseLine(std::string line, Entry& out) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        if (i == line.size()) break;
+        size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        tokens.push_back(line.substr(start, i - start));
+        if (tokens.size() > 3) return false;
+    }
+    if (tokens.size() != 3) return false;
+    if (!validToken(tokens[0]) || !validToken(tokens[1])) return false;
+    if (!parseValue(tokens[2], out.value)) return false;
+    out.subKey = tokens[0];
+    out.name = tokens[1];
+    return true;
+}
+
+// Reads the readable lines of the file. Missing: no file (or no folder) of that
+// name. Unreadable: something is there but cannot be read as a file.
+LoadResult loadEntries(const std::string& path, std::vector<Entry>& entries) {
+    entries.clear();
+    if (path.empty()) return LoadResult::Unreadable;
+    // Non-blocking, so that a pipe or device given as the file cannot hang the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return (errno == ENOENT) ? LoadResult::Missing : LoadResult::Unreadable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return LoadResult::Unreadable;
+    }
+    std::string text;
+    bool tooLarge = false;
+    bool failed = false;
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failed = true;
+            break;
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<size_t>(n));
+        if (text.size() > MaxSettingsFileSize) {
+            tooLarge = true;
+            break;
+        }
+    }
+    ::close(fd);
+    if (failed) return LoadResult::Unreadable;
+    // An oversized file is damaged: it holds no values, and a write replaces it.
+    if (tooLarge) return LoadResult::Loaded;
+
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) break;  // a last line without '\n' was cut off
+        Entry e;
+        if (parseLine(text.substr(start, end - start), e)) entries.push_back(std::move(e));
+        start = end + 1;
+    }
+    return LoadResult::Loaded;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes the text into a temporary file beside path, flushes it to the disk and
+// renames it over path.
+bool replaceFile(const std::string& path, const std::string& text) {
+    std::filesystem::path target(path);
+    if (!target.has_filename()) return false;
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+
+    std::string pattern = path + ".XXXXXX";
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, text);
+    ok = (::fsync(fd) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(temp.data(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.data());
+        return false;
+    }
+    // Make the rename itself durable; a failure here does not undo the write.
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd pw;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+bool writeSetting(uint32_t value, const std::string& subKey, const std::string& name) {
+    if (!validToken(subKey) || !validToken(name)) return false;
+    std::string path = settingsFile();
+    std::vector<Entry> entries;
+    // Values that cannot be read must not be overwritten by a file without them.
+    if (loadEntries(path, entries) == LoadResult::Unreadable) return false;
+
+    std::vector<Entry> kept;
+    bool placed = false;
+    for (Entry& e : entries) {
+        if (matches(e, subKey, name)) {
+            if (!placed) kept.push_back(Entry{subKey, name, value});
+            placed = true;
+        } else {
+            kept.push_back(std::move(e));
+        }
+    }
+    if (!placed) kept.push_back(Entry{subKey, name, value});
+
+    std::string text = "# Vantrel settings: sub-key, value name, value\n";
+    for (const Entry& e : kept) text += e.subKey + ' ' + e.name + ' ' + std::to_string(e.value) + '\n';
+    return replaceFile(path, text);
+}
+
+bool readSetting(uint32_t& value, const std::string& subKey, const std::string& name) {
+    if (!validToken(subKey) || !validToken(name)) return false;
+    std::vector<Entry> entries;
+    if (loadEntries(settingsFile(), entries) != LoadResult::Loaded) return false;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (matches(*it, subKey, name)) {
+            value = it->value;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string settingsFile() { return chosenFile.empty() ? defaultSettingsFile() : chosenFile; }
+
+void setSettingsFile(const std::string& path) { chosenFile = path; }
+
+void resetSettingsFile() { chosenFile.clear(); }
+
+std::string defaultSettingsFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + "/vantrel/settings";
+    std::string home = homeFolder();
+    if (home.empty()) return {};
+    if (home.back() != '/') home += '/';
+    return home + ".config/vantrel/settings";
+}

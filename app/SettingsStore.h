@@ -1,0 +1,58 @@
+// The per-user settings store: 32-bit values by name under a sub-key, kept in
+// one small text file.
+//
+// File format (UTF-8 or ASCII text, one value per line, each line ended by '\n'):
+//
+//     # comment lines start with '#'
+//     Software\Orvantis currentlevel 3
+//     Software\Orvantis bmusic 0
+//
+// Each line holds the sub-key, the value name and the value, separated by spaces
+// or tabs. Sub-keys and names are non-empty, do not start with '#' and contain no
+// spaces, tabs or control characters; they are compared without regard to ASCII
+// letter case. The value is an unsigned decimal number from 0 to 4294967295.
+//
+// A damaged file never stops the game: a line that does not follow the format
+// (garbage, a value out of range, a last line cut off before its '\n') is ignored,
+// so its value keeps the default the caller gave it. A file that cannot be read,
+// or that is larger than MaxSettingsFileSize, holds no values. When a name
+// appears more than once, the last line wins.
+//
+// Every write rewrites the whole file: the readable lines of the old file with
+// the one value changed or added, written into a fresh temporary file beside it,
+// flushed to the disk and renamed over the old file, so that the file is either
+// the old or the new one even when the program or the machine stops half-way.
+// Ignored lines of a damaged file are dropped by the next write. The folder of
+// the file is created when missing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Larger files are treated as unreadable.
+constexpr size_t MaxSettingsFileSize = 64 * 1024;
+
+// Stores value under subKey\name. False when the sub-key or name cannot be stored
+// (see the format above), the old file exists but cannot be read, or the new file
+// cannot be written; the old file is then left untouched.
+bool writeSetting(uint32_t value, const std::string& subKey, const std::string& name);
+
+// Reads subKey\name into value. False, value untouched, when the file, the line
+// or the name is missing or unreadable.
+bool readSetting(uint32_t& value, const std::string& subKey, const std::string& name);
+
+// The file in use: the one set by setSettingsFile, else defaultSettingsFile().
+std::string settingsFile();
+
+// Uses another file (the headless runner's --settings FILE); an empty path goes
+// back to the default.
+void setSettingsFile(const std::string& path);
+
+// Back to the default file.
+void resetSettingsFile();
+
+// $XDG_CONFIG_HOME/vantrel/settings when XDG_CONFIG_HOME is an absolute path,
+// else $HOME/.config/vantrel/settings (the home folder of the user's account when
+// HOME is not set); empty when no home folder is known.
+std::string defaultSettingsFile();

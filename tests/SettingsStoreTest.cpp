@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SettingsStore.h"
+#include "tests/ScratchDirectory.h"
+
+namespace {
+
+const std::string Key = "Software\\Orvantis";
+
+// Sets an environment variable for the scope of one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = ::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path().empty());
+        setSettingsFile(file());
+    }
+    void TearDown() override { resetSettingsFile(); }
+
+    std::string file() const { return dir_.at("config/settings"); }
+    bool settingsFileExists() const { return std::filesystem::exists(file()); }
+
+    // The value read, or the marker the read must leave untouched.
+    static uint32_t readOr(const std::string& name, uint32_t marker = 0xDEADBEEF) {
+        uint32_t value = marker;
+        bool ok = readSetting(value, Key, name);
+        EXPECT_EQ(ok, value != marker) << name;
+        return value;
+    }
+
+    ScratchDirectory dir_;
+};
+
+TEST_F(SettingsStoreTest, MissingFileLeavesTheValueAndWritesCreateTheFolderAndFile) {
+    uint32_t value = 7;
+    EXPECT_FALSE(readSetting(value, Key, "currentlevel"));
+    EXPECT_EQ(value, 7u);
+    EXPECT_FALSE(settingsFileExists());
+
+    ASSERT_TRUE(writeSetting(3, Key, "currentlevel"));
+    ASSERT_TRUE(writeSetting(12, Key, "lastlevel"));
+    ASSERT_TRUE(writeSetting(0xFFFFFFFFu, Key, "bmusic"));
+    ASSERT_TRUE(writeSetting(0, Key, "bsound"));
+    ASSERT_TRUE(writeSetting(5, "Software\\Other", "currentlevel"));
+    // Overwriting keeps one line per name, in its old place.
+    ASSERT_TRUE(writeSetting(4, Key, "currentlevel"));
+
+    EXPECT_EQ(readOr("currentlevel"), 4u);
+    EXPECT_EQ(readOr("lastlevel"), 12u);
+    EXPECT_EQ(readOr("bmusic"), 0xFFFFFFFFu);
+    EXPECT_EQ(readOr("bsound"), 0u);
+    EXPECT_EQ(readOr("buserlevel"), 0xDEADBEEFu);  // never written
+    uint32_t other = 0;
+    ASSERT_TRUE(readSetting(other, "Software\\Other", "currentlevel"));
+    EXPECT_EQ(other, 5u);
+
+    EXPECT_EQ(dir_.read("config/settings"),
+              "# Vantrel settings: sub-key, value name, value\n"
+              "Software\\Orvantis currentlevel 4\n"
+              "Software\\Orvantis lastlevel 12\n"
+              "Software\\Orvantis bmusic 4294967295\n"
+              "Software\\Orvantis bsound 0\n"
+              "Software\\Other currentlevel 5\n");
+    // The temporary files of the writes are gone.
+    EXPECT_EQ(dir_.names("config"), std::vector<std::string>{"settings"});
+}
+
+TEST_F(SettingsStoreTest, NamesAreComparedWithoutLetterCase) {
+    ASSERT_TRUE(writeSetting(9, "software\\ORVANTIS", "CurrentLevel"));
+    EXPECT_EQ(readOr("currentlevel"), 9u);
+    ASSERT_TRUE(writeSetting(2, Key, "currentlevel"));
+    EXPECT_EQ(readOr("CURRENTLEVEL"), 2u);
+    EXPECT_EQ(dir_.read("config/settings"),
+              "# Vantrel settings: sub-key, value name, value\nSoftware\\Orvantis currentlevel 2\n");
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesGiveTheDefaultsForTheDamagedLinesOnly) {
+    struct Case {
+        const char* what;
+        std::string text;
+        uint32_t currentLevel;  // 0xDEADBEEF: left untouched
+        uint32_t lastLevel;
+    };
+    const uint32_t none = 0xDEADBEEF;
+    std::string binary;
+    for (int i = 0; i < 600; ++i) binary += static_cast<char>((i * 37) & 0xFF);
+    const char nulInside[] = "Software\\Orvantis curr\0entlevel 3\n";
+    std::string oversized = "Software\\Orvantis currentlevel 5\n" + std::string(MaxSettingsFileSize, '#') + "\n";
+    const std::vector<Case> cases = {
+        {"empty", "", none, none},
+        {"binary garbage", binary, none, none},
+        {"garbage then a good line", binary + "\nSoftware\\Orvantis lastlevel 8\n", none, 8},
+        {"last line cut off", "Software\\Orvantis lastlevel 8\nSoftware\\Orvantis currentlevel 1", none, 8},
+        {"cut inside the name", "Software\\Orvantis lastlevel 8\nSoftware\\Orvan", none, 8},
+        {"value too large", "Software\\Orvantis currentlevel 4294967296\n", none, none},
+        {"negative value", "Software\\Orvantis currentlevel -1\n", none, none},
+        {"value with a sign", "Software\\Orvantis currentlevel +1\n", none, none},
+        {"hexadecimal value", "Software\\Orvantis currentlevel 0x10\n", none, none},
+        {"missing value", "Software\\Orvantis currentlevel\n", none, none},
+        {"extra field", "Software\\Orvantis currentlevel 3 4\n", none, none},
+        {"commented out", "# Software\\Orvantis currentlevel 3\n#Software\\Orvantis lastlevel 3\n", none, none},
+        {"nul inside", std::string(nulInside, sizeof nulInside - 1), none, none},
+        {"oversized file", oversized, none, none},
+        {"tabs, CRLF and the last of two lines",
+         "Software\\Orvantis\tcurrentlevel\t3\r\nSoftware\\Orvantis currentlevel 6\r\n", 6, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_.write("config/settings", c.text);
+        EXPECT_EQ(readOr("currentlevel"), c.currentLevel);
+        EXPECT_EQ(readOr("lastlevel"), c.lastLevel);
+    }
+}
+
+TEST_F(SettingsStoreTest, WritingOverADamagedFileKeepsItsGoodLines) {
+    dir_.write("config/settings",
+               "\x01\x02garbage\xFF\n"
+               "Software\\Orvantis lastlevel 8\n"
+               "Software\\Orvantis bmusic 99999999999\n"
+               "Software\\Orvantis currentl");
+    ASSERT_TRUE(writeSetting(1, Key, "bsound"));
+    EXPECT_EQ(dir_.read("config/settings"),
+              "# Vantrel settings: sub-key, value name, value\n"
+              "Software\\Orvantis lastlevel 8\n"
+              "Software\\Orvantis bsound 1\n");
+
+    dir_.write("config/settings", std::string(MaxSettingsFileSize + 10, 'x'));
+    ASSERT_TRUE(writeSetting(2, Key, "currentlevel"));
+    EXPECT_EQ(readOr("currentlevel"), 2u);
+}
+
+TEST_F(SettingsStoreTest, SomethingThatIsNotAFileIsNeitherReadNorReplaced) {
+    // A folder in the file's place.
+    dir_.makeFolder("config/settings");
+    EXPECT_EQ(readOr("currentlevel"), 0xDEADBEEFu);
+    EXPECT_FALSE(writeSetting(1, Key, "currentlevel"));
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+
+    // A pipe: reading must not wait for a writer.
+    std::string pipe = dir_.at("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    setSettingsFile(pipe);
+    EXPECT_EQ(readOr("currentlevel"), 0xDEADBEEFu);
+    EXPECT_FALSE(writeSetting(1, Key, "currentlevel"));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    // A folder that cannot be made: its parent is a file.
+    dir_.write("plain", "x");
+    setSettingsFile(dir_.at("plain/settings"));
+    EXPECT_FALSE(writeSetting(1, Key, "currentlevel"));
+    EXPECT_EQ(readOr("currentlevel"), 0xDEADBEEFu);
+    EXPECT_EQ(dir_.read("plain"), "x");
+}
+
+TEST_F(SettingsStoreTest, NamesThatCannotBeStoredAreRefused) {
+    ASSERT_TRUE(writeSetting(1, Key, "currentlevel"));
+    const std::string before = dir_.read("config/settings");
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"", "currentlevel"},     {Key, ""},           {"Software Orvantis", "x"}, {Key, "current level"},
+        {Key, "a\nb 5\nc"},       {Key, "tab\there"},  {"#comment", "x"},          {Key, "#x"},
+        {Key, std::string("a\0b", 3)},
+    };
+    for (const auto& [subKey, name] : bad) {
+        SCOPED_TRACE(subKey + "/" + name);
+        EXPECT_FALSE(writeSetting(2, subKey, name));
+        uint32_t value = 77;
+        EXPECT_FALSE(readSetting(value, subKey, name));
+        EXPECT_EQ(value, 77u);
+    }
+    EXPECT_EQ(dir_.read("config/settings"), before);
+}
+
+TEST_F(SettingsStoreTest, TheFileCanBeChosenAndReset) {
+    ScopedEnv config("XDG_CONFIG_HOME", "/xdg/conf");
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(settingsFile(), file());
+    setSettingsFile("");
+    EXPECT_EQ(settingsFile(), "/xdg/conf/vantrel/settings");
+    setSettingsFile(dir_.at("other"));
+    EXPECT_EQ(settingsFile(), dir_.at("other"));
+    resetSettingsFile();
+    EXPECT_EQ(settingsFile(), "/xdg/conf/vantrel/settings");
+}
+
+TEST_F(SettingsStoreTest, DefaultFileFollowsTheConfigFolderOrHome) {
+    struct Case {
+        const char* config;
+        const char* home;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/xdg/conf", "/home/player", "/xdg/conf/vantrel/settings"},
+        {nullptr, "/home/player", "/home/player/.config/vantrel/settings"},
+        {"", "/home/player/", "/home/player/.config/vantrel/settings"},
+        {"relative/conf", "/home/player", "/home/player/.config/vantrel/settings"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv config("XDG_CONFIG_HOME", c.config);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(defaultSettingsFile(), c.expected);
+    }
+}
+
+}  // namespace
