@@ -1,0 +1,422 @@
+#include "audio/ModPlayer.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "audio/AudioEngine.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr int32_t VolumeLevels = 65;
+constexpr int32_t FixedOne = 4096;  // 1.0 in the 20.12 sample position
+constexpr float StepPerHertz = 0.18575963f;  // 4096 / 22050
+
+}  // namespace
+
+ModPlayer::ModPlayer(AudioEngine* engine, int32_t channelsOut)
+    : outputChannels(channelsOut),
+      volumeTable(static_cast<size_t>(VolumeLevels) * 256, 0),
+      periodTable(buildPeriodTable()),
+      leftAccumulator(BlockFrames, 0),
+      rightAccumulator(BlockFrames, 0),
+      outputBlock(static_cast<size_t>(BlockFrames) * 2, 0),
+      engine_(engine) {
+    setVolume(DefaultMusicVolume);
+}
+
+void ModPlayer::pumpEngine() {
+    if (engine_) engine_->pump();
+}
+
+bool ModPlayer::isEffect() const { return false; }
+
+void ModPlayer::stop() {
+    fadeMode = FadeMode::Out;
+    fadeInterval = FadeInterval;
+    fadeCounter = 0;
+}
+
+bool ModPlayer::start() {
+    if (!playing) {
+        restartSong();
+        for (ModChannel& channel : channels) channel = ModChannel{};
+        playing = true;
+    }
+    return true;
+}
+
+bool ModPlayer::loadMod(const std::string& path) {
+    filePath = path;
+    std::ifstream in(fs_platform::nativePath(path), std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> bytes;
+    std::vector<char> chunk(ReadChunkBytes);
+    while (in) {
+        in.read(chunk.data(), ReadChunkBytes);
+        std::streamsize got = in.gcount();
+        if (got <= 0) break;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+        pumpEngine();
+    }
+    if (in.bad()) return false;
+    loadBytes(bytes);
+    return true;
+}
+
+void ModPlayer::loadBytes(const std::vector<uint8_t>& bytes) {
+    bool wasPlaying = playing;
+    playing = false;
+    module = parseModule(bytes, [this] { pumpEngine(); });
+    restartSong();
+    if (wasPlaying) start();
+}
+
+void ModPlayer::setVolume(int32_t volume) {
+    musicVolume = volume;
+    for (int32_t v = 0; v < VolumeLevels; ++v) {
+        int32_t* row = volumeTable.data() + static_cast<size_t>(v) * 256;
+        for (int32_t b = 0; b < 256; ++b) row[b] = static_cast<int8_t>(b) * v * musicVolume / 64;
+        pumpEngine();
+    }
+}
+
+void ModPlayer::restartSong() {
+    speed = 6;
+    tempo = 125;
+    orderPosition = 0;
+    row = 0;
+    tick = 0;
+    samplesLeftInTick = 0;
+    // The fade is set before the tables are rebuilt: the rebuild pumps the engine,
+    // which may already mix this player.
+    fadeVolume = 0;
+    fadeMode = FadeMode::In;
+    fadeInterval = FadeInterval;
+    fadeCounter = 0;
+    framesLeftInBlock = 0;
+    blockReadPosition = 0;
+    setVolume(DefaultMusicVolume);
+}
+
+bool ModPlayer::nextFrame(int16_t& left, int16_t& right) {
+    if (!playing) return false;
+    if (framesLeftInBlock <= 0) {
+        renderBlock();
+        framesLeftInBlock = BlockFrames;
+        blockReadPosition = 0;
+    }
+    left = outputBlock[static_cast<size_t>(blockReadPosition) * 2];
+    right = outputBlock[static_cast<size_t>(blockReadPosition) * 2 + 1];
+    ++blockReadPosition;
+    --framesLeftInBlock;
+    return true;
+}
+
+float ModPlayer::periodAt(int32_t index) const {
+    return periodTable[static_cast<size_t>(std::clamp(index, 0, PeriodTableSize - 1))];
+}
+
+void ModPlayer::renderBlock() {
+    if (!playing) return;
+    int32_t remaining = BlockFrames;
+    int32_t offset = 0;
+    while (remaining > 0) {
+        if (samplesLeftInTick == 0) runTick();
+        int32_t n = std::min(samplesLeftInTick, remaining);
+        samplesLeftInTick -= n;
+        remaining -= n;
+        mixChannels(n, offset);
+        offset += n;
+    }
+    convertBlock();
+}
+
+void ModPlayer::runTick() {
+    if (tick == 0) {
+        int32_t pattern = module.orders[orderPosition];
+        int32_t playedRow = row;
+        if (++row >= ModModule::RowsPerPattern) {
+            row = 0;
+            if (++orderPosition >= module.songLength) orderPosition = 0;
+        }
+        processRow(pattern, playedRow);
+    } else {
+        processTick();
+    }
+    if (++tick >= speed) tick = 0;
+    samplesLeftInTick = static_cast<int32_t>(2.5f * 22050.0f / static_cast<float>(tempo));
+}
+
+void ModPlayer::processRow(int32_t pattern, int32_t playedRow) {
+    if (module.cells.empty()) return;
+    playedPattern_ = pattern;
+    playedRow_ = playedRow;
+    int32_t nextRow = row;
+    int32_t nextOrder = orderPosition;
+    for (int32_t ch = 0; ch < module.channelCount; ++ch) {
+        const PatternCell& cell = module.cell(pattern, playedRow, ch);
+        ModChannel& channel = channels[ch];
+        const int32_t s = cell.sample;
+        const int32_t e = cell.effect;
+        const int32_t p = cell.parameter;
+        const int32_t x = p >> 4;
+        const int32_t y = p & 15;
+        const bool tonePorta = e == 3 || e == 5;
+
+        if (s > 0) {
+            channel.sample = s;
+            channel.volume = channel.outputVolume = module.samples[static_cast<size_t>(s)].volume;
+            if (!tonePorta) channel.position = 0;
+        }
+        if (cell.noteIndex != -1) {
+            channel.noteIndex = cell.noteIndex;
+            if (!tonePorta)
+                channel.period =
+                    periodAt(module.samples[static_cast<size_t>(channel.sample)].finetune + cell.noteIndex);
+            if (s == 0 && e == 0) channel.position = 0;
+            channel.vibratoSpeed = channel.vibratoDepth = 0;
+            channel.tremoloSpeed = channel.tremoloDepth = 0;
+            channel.wavePosition = 0;
+            channel.waveSign = false;
+        }
+
+        switch (e) {
+        case 3:
+            channel.targetPeriod = periodAt(module.samples[static_cast<size_t>(s)].finetune + channel.noteIndex);
+            if (p > 0) channel.portamentoSpeed = static_cast<float>(p);
+            break;
+        case 4:
+            if (x > 0) channel.vibratoSpeed = x;
+            if (y > 0) channel.vibratoDepth = y;
+            break;
+        case 5:
+            channel.targetPeriod = periodAt(module.samples[static_cast<size_t>(s)].finetune + channel.noteIndex);
+            break;
+        case 7:
+            if (x > 0) channel.tremoloSpeed = x;
+            if (y > 0) channel.tremoloDepth = y;
+            break;
+        case 9:
+            channel.position = p * 256 * FixedOne;
+            break;
+        case 0xB:
+            nextOrder = p < module.songLength ? p : 0;
+            nextRow = 0;
+            break;
+        case 0xC:
+            channel.volume = channel.outputVolume = std::clamp(p, 0, 64);
+            break;
+        case 0xD:
+            nextRow = x * 10 + y;
+            if (nextRow > 63) nextRow = 0;
+            nextOrder = orderPosition + 1 < module.songLength ? orderPosition + 1 : 0;
+            break;
+        case 0xE:
+            switch (x) {
+            case 1:
+                if (channel.period > 0.0f) channel.period = std::max(channel.period - static_cast<float>(y), periodTable.back());
+                break;
+            case 2:
+                if (channel.period > 0.0f) channel.period = std::min(channel.period + static_cast<float>(y), periodTable.front());
+                break;
+            case 5:
+                module.samples[static_cast<size_t>(s)].finetune = y > 7 ? y - 16 : y;
+                break;
+            case 0xA:
+                channel.volume = channel.outputVolume = std::min(channel.volume + y, 64);
+                break;
+            case 0xB:
+                channel.volume = channel.outputVolume = std::max(channel.volume - y, 0);
+                break;
+            default:
+                break;
+            }
+            break;
+        case 0xF:
+            if (p < 32)
+                speed = p;
+            else
+                tempo = p;
+            break;
+        default:
+            break;
+        }
+        if (channel.period > 0.0f) channel.frequency = PeriodClock / channel.period;
+    }
+    row = nextRow;
+    orderPosition = nextOrder;
+}
+
+void ModPlayer::volumeSlide(ModChannel& channel, int32_t parameter) {
+    channel.volume = std::clamp(channel.volume + (parameter >> 4) - (parameter & 15), 0, 64);
+    channel.outputVolume = channel.volume;
+}
+
+void ModPlayer::tonePortamento(ModChannel& channel) {
+    if (channel.period < channel.targetPeriod)
+        channel.period = std::min(channel.period + channel.portamentoSpeed, channel.targetPeriod);
+    else if (channel.period > channel.targetPeriod)
+        channel.period = std::max(channel.period - channel.portamentoSpeed, channel.targetPeriod);
+    if (channel.period > 0.0f) channel.frequency = PeriodClock / channel.period;
+}
+
+void ModPlayer::vibrato(ModChannel& channel) {
+    float d = static_cast<float>((VibratoSine[static_cast<size_t>(channel.wavePosition)] * channel.vibratoDepth) >> 7);
+    float shifted = channel.waveSign ? channel.period - d : channel.period + d;
+    // A period pushed below the table's lowest would race the sample position.
+    shifted = std::max(shifted, periodTable.back());
+    channel.frequency = PeriodClock / shifted;
+    channel.wavePosition += channel.vibratoSpeed;
+    if (channel.wavePosition > 31) {
+        channel.wavePosition -= 32;
+        channel.waveSign = !channel.waveSign;
+    }
+}
+
+void ModPlayer::processTick() {
+    if (module.cells.empty()) return;
+    for (int32_t ch = 0; ch < module.channelCount; ++ch) {
+        const PatternCell& cell = module.cell(playedPattern_, playedRow_, ch);
+        ModChannel& channel = channels[ch];
+        const int32_t p = cell.parameter;
+        switch (cell.effect) {
+        case 0:
+            if (p > 0) {
+                int32_t finetune = module.samples[static_cast<size_t>(channel.sample)].finetune;
+                float period = channel.period;
+                if (tick % 3 == 1) period = periodAt(finetune + channel.noteIndex + 8 * (p >> 4));
+                if (tick % 3 == 2) period = periodAt(finetune + channel.noteIndex + 8 * (p & 15));
+                if (period > 0.0f) channel.frequency = PeriodClock / period;
+            }
+            break;
+        // Slides keep the period inside the table's range.
+        case 1:
+            if (channel.period <= 0.0f) break;
+            channel.period = std::max(channel.period - static_cast<float>(p), periodTable.back());
+            channel.frequency = PeriodClock / channel.period;
+            break;
+        case 2:
+            if (channel.period <= 0.0f) break;
+            channel.period = std::min(channel.period + static_cast<float>(p), periodTable.front());
+            channel.frequency = PeriodClock / channel.period;
+            break;
+        case 3:
+            tonePortamento(channel);
+            break;
+        case 4:
+            vibrato(channel);
+            break;
+        case 5:
+            tonePortamento(channel);
+            volumeSlide(channel, p);
+            break;
+        case 6:
+            vibrato(channel);
+            volumeSlide(channel, p);
+            break;
+        case 7: {
+            int32_t d = (VibratoSine[static_cast<size_t>(channel.wavePosition)] * channel.tremoloDepth) >> 6;
+            channel.outputVolume =
+                channel.waveSign ? std::max(channel.volume - d, 0) : std::min(channel.volume + d, 64);
+            channel.wavePosition += channel.tremoloSpeed;
+            if (channel.wavePosition > 31) {
+                channel.wavePosition -= 32;
+                channel.waveSign = !channel.waveSign;
+            }
+            break;
+        }
+        case 0xA:
+            volumeSlide(channel, p);
+            break;
+        case 0xE:
+            if ((p >> 4) == 0xC && tick == (p & 15)) channel.volume = channel.outputVolume = 0;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ModPlayer::mixChannels(int32_t frames, int32_t offset) {
+    std::fill_n(leftAccumulator.begin() + offset, frames, 0);
+    std::fill_n(rightAccumulator.begin() + offset, frames, 0);
+    for (int32_t ch = 0; ch < module.channelCount; ++ch) {
+        ModChannel& channel = channels[ch];
+        if (channel.sample == 0 || module.samples[static_cast<size_t>(channel.sample)].data.empty()) continue;
+        mixChannel(channel, frames, offset);
+    }
+}
+
+void ModPlayer::mixChannel(ModChannel& channel, int32_t frames, int32_t offset) {
+    const int32_t index = static_cast<int32_t>(&channel - channels);
+    const bool toLeft = (index & 3) == 0 || (index & 3) == 3;
+    int32_t* acc = (toLeft ? leftAccumulator.data() : rightAccumulator.data()) + offset;
+    const ModSample& sample = module.samples[static_cast<size_t>(channel.sample)];
+    const int32_t step = static_cast<int32_t>(channel.frequency * StepPerHertz);
+    const int32_t divisor = step > 0 ? step : 1;
+    const int32_t* table = volumeTable.data() + static_cast<size_t>(std::clamp(channel.outputVolume, 0, 64)) * 256;
+    const int8_t* data = sample.data.data();
+    int32_t position = channel.position;
+
+    auto mixRun = [&](int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t at = position >> 12;
+            int32_t f = position & (FixedOne - 1);
+            int32_t a = table[static_cast<uint8_t>(data[at])];
+            int32_t b = table[static_cast<uint8_t>(data[at + 1])];
+            *acc++ += (a * (FixedOne - f) + b * f) >> 12;
+            position += step;
+        }
+    };
+
+    const int64_t end = static_cast<int64_t>(sample.loopEnd) * FixedOne;
+    if (sample.loopEnd <= 2) {
+        const int64_t length = static_cast<int64_t>(sample.length) * FixedOne;
+        if (position >= 0 && position < length) {
+            int64_t available = (length - position - 1) / divisor + 1;
+            mixRun(static_cast<int32_t>(std::min<int64_t>(frames, available)));
+        }
+    } else {
+        int32_t due = frames;
+        while (due > 0) {
+            if (position >= end) {
+                // Back by whole loops, so that even a position set far beyond the
+                // end (sample offset) lands inside the loop.
+                const int64_t span = static_cast<int64_t>(sample.loopSpan) * FixedOne;
+                position = static_cast<int32_t>(end - span + (position - end) % span);
+            }
+            if (position < 0) position = 0;
+            int64_t available = (end - position - 1) / divisor + 1;
+            if (available < 1) break;
+            int32_t count = static_cast<int32_t>(std::min<int64_t>(due, available));
+            mixRun(count);
+            due -= count;
+        }
+    }
+    channel.position = position;
+}
+
+void ModPlayer::convertBlock() {
+    for (int32_t i = 0; i < BlockFrames; ++i) {
+        int64_t l = (static_cast<int64_t>(leftAccumulator[static_cast<size_t>(i)]) * fadeVolume) >> 8;
+        int64_t r = (static_cast<int64_t>(rightAccumulator[static_cast<size_t>(i)]) * fadeVolume) >> 8;
+        outputBlock[static_cast<size_t>(i) * 2] = static_cast<int16_t>(std::clamp<int64_t>(l, -32768, 32767));
+        outputBlock[static_cast<size_t>(i) * 2 + 1] = static_cast<int16_t>(std::clamp<int64_t>(r, -32768, 32767));
+
+        int32_t before = fadeCounter++;
+        if (before > fadeInterval) {
+            fadeCounter = 0;
+            if (fadeMode == FadeMode::In) {
+                if (fadeVolume < 256) ++fadeVolume;
+            } else if (fadeMode == FadeMode::Out) {
+                if (fadeVolume > 0) --fadeVolume;
+                // Also ends a fade-out that started from (almost) silence.
+                if (fadeVolume < 2) {
+                    finished = true;
+                    playing = false;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,9 @@
+#include "platform/WaveOutput.h"
+
+namespace {
+WaveOutput* installedOutput = nullptr;
+}
+
+WaveOutput* waveOutput() { return installedOutput; }
+
+void setWaveOutput(WaveOutput* output) { installedOutput = output; }
