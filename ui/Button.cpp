@@ -1,0 +1,38 @@
+#include "ui/Button.h"
+
+#include "app/FilePaths.h"
+#include "graphics/Primitives.h"
+#include "platform/Platform.h"
+
+void Button::setState(int32_t state, FramePtr frame) {
+    if (!isToggle) {
+        Control::setState(state, frame);
+        if (changed && state == 1) playCue(ButtonClickSound);
+    } else if (state == 1) {
+        if (pressState != 1) {
+            previousPressState = pressState;
+            pressState = 1;
+            changed = true;
+            lastChange = platform().tickCount();
+            toggleValue = !toggleValue;
+            playCue(ButtonClickSound);
+        }
+    } else {
+        pressState = 0;
+    }
+    if (changed) draw(frame);
+}
+
+int32_t Button::getState() {
+    if (!isToggle) return pressState;
+    previousPressState = 1;
+    return toggleValue ? 1 : 0;
+}
+
+Button::~Button() { Control::release(); }
+
+bool Button::draw(FramePtr frame) {
+    const bool highlighted = isToggle ? toggleValue : pressState == 1;
+    const int32_t band = highlighted ? 1 : 0;
+    return blit(image.info, 0, band * bandHeight(), rect, frame, false);
+}

@@ -1,0 +1,48 @@
+// A full-screen picture with controls on it. The base class owns the background
+// picture, keeps the controls in insertion order and turns the stylus state of
+// each frame into press and release notifications for the control under it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/Display.h"
+#include "graphics/LoadedImage.h"
+#include "ui/Control.h"
+
+class Screen {
+public:
+    Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // One step (0..30) of the slide in or out. The base draws nothing.
+    virtual bool transition(bool inward, int32_t step, FramePtr frame);
+    // Press tracking from the global input state; derived screens call this first
+    // and then read their controls' states.
+    virtual bool update(FramePtr frame);
+    virtual ~Screen();
+    virtual bool load();
+    // Empties the control list, forgets the pressed control and frees the background.
+    virtual void release();
+
+    // Appends a control to the list. False for no control, or for one that is
+    // already in the list (which would close the list into a ring).
+    bool addControl(Control* control);
+    // Empties the list; the controls themselves are left as they are.
+    void clearControls();
+
+    // Loads the background picture; on failure shows
+    // "Error: could not load bitmap <%s>" and returns false.
+    bool loadBackground(const std::string& path);
+
+    // Offset of a sliding control at step (0..30) over a distance: sliding in
+    // (30 - step)^2 * distance / 841, sliding out (step + 8) * distance / 30,
+    // kept within 0..distance.
+    static int32_t slideOffset(bool inward, int32_t step, int32_t distance);
+
+    LoadedImage background;
+    Control* controls = nullptr;
+    Control* pressedControl = nullptr;
+    int32_t count = 0;
+};
