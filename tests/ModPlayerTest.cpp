@@ -446,3 +446,39 @@ TEST(ModPlayerTest, RenderingIsDeterministic) {
     EXPECT_TRUE(anySound(first, 0, first.size()));
     EXPECT_FALSE(a.isEffect());
 }
+
+TEST(ModPlayerTest, EffectsOnLaterTicks) {
+    // Speed 6: the first block runs row 0 on tick 0 and ticks 1 to 5.
+    ModBuilder b;
+    b.tag = "8CHN";
+    b.channels = 8;
+    b.samples = {SampleSpec{4000, 0, 32, 0, 4000}};
+    b.cells = {{0, 0, 0, 428, 1, 0, 0x37},   // arpeggio +3, +7 semitones
+               {0, 0, 1, 428, 1, 0xE, 0xC3}, // note cut on tick 3
+               {0, 0, 2, 428, 1, 9, 0x02},   // start 512 samples in
+               {0, 0, 3, 428, 1, 7, 0x44},   // tremolo speed 4 depth 4
+               {0, 0, 4, 428, 1, 4, 0x48},   // vibrato speed 4 depth 8
+               {0, 0, 5, 428, 1, 0xE, 0x13}, // fine portamento up 3
+               {0, 0, 6, 428, 1, 0xE, 0x23}, // fine portamento down 3
+               {0, 0, 7, 428, 1, 0xE, 0xB9}}; // fine volume down 9
+    ModPlayer player(nullptr, 2);
+    loaded(player, b).renderBlock();
+    PeriodTableArray table = buildPeriodTable();
+    const ModChannel* c = player.channels;
+    // Tick 5: 5 mod 3 = 2 selects the low nibble (+7); the period stays.
+    EXPECT_FLOAT_EQ(c[0].frequency, PeriodClock / table[103 + 8 * 7]);
+    EXPECT_FLOAT_EQ(c[0].period, table[103]);
+    EXPECT_EQ(c[1].volume, 0);
+    EXPECT_EQ(c[1].outputVolume, 0);
+    const int32_t step = static_cast<int32_t>(PeriodClock / table[103] * 0.18575963f);
+    EXPECT_EQ(c[2].position, 512 * 4096 + 2400 * step);
+    // Tremolo read the wave at 0, 4, 8, 12 and 16 (255): 32 + (255 x 4 >> 6).
+    EXPECT_EQ(c[3].outputVolume, 47);
+    EXPECT_EQ(c[3].volume, 32);
+    EXPECT_EQ(c[3].wavePosition, 20);
+    EXPECT_FLOAT_EQ(c[4].frequency, PeriodClock / (table[103] + 15.0f));
+    EXPECT_FLOAT_EQ(c[4].period, table[103]);
+    EXPECT_FLOAT_EQ(c[5].period, table[103] - 3.0f);
+    EXPECT_FLOAT_EQ(c[6].period, table[103] + 3.0f);
+    EXPECT_EQ(c[7].volume, 23);
+}
