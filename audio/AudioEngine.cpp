@@ -56,7 +56,9 @@ int32_t AudioEngine::softCurve(int32_t x) {
 
 int32_t AudioEngine::slewLimit(int32_t x, int32_t& previous) {
     int64_t d = static_cast<int64_t>(x) - previous;
-    int64_t q = d * d / SlewDivisor;
+    // |d| stays below 2^32, so its square fits an unsigned 64-bit value.
+    uint64_t magnitude = static_cast<uint64_t>(d < 0 ? -d : d);
+    int64_t q = static_cast<int64_t>(magnitude * magnitude / SlewDivisor);
     int32_t out = static_cast<int32_t>(x - (q ^ signMask(d)));
     previous = out;
     return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -210,6 +211,9 @@ TEST_F(AudioEngineTest, CurveAndLimiterArithmetic) {
     // Sums far beyond 16 bits are squared without overflow.
     previous = 0;
     EXPECT_EQ(AudioEngine::slewLimit(100000, previous), 100000 - 305175);
+    // The widest possible step: its square needs all 64 bits; the result wraps.
+    previous = INT32_MIN;
+    EXPECT_EQ(AudioEngine::slewLimit(INT32_MAX, previous), -2147221505);
 }
 
 TEST_F(AudioEngineTest, StartOutputQueuesThreeBuffersAndPumpFillsThem) {
