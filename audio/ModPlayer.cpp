@@ -50,6 +50,8 @@ bool ModPlayer::loadMod(const std::string& path) {
     filePath = path;
     std::ifstream in(fs_platform::nativePath(path), std::ios::binary);
     if (!in) return false;
+    const bool wasPlaying = playing;
+    playing = false;
     std::vector<uint8_t> bytes;
     std::vector<char> chunk(ReadChunkBytes);
     while (in) {
@@ -59,14 +61,21 @@ bool ModPlayer::loadMod(const std::string& path) {
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
         pumpEngine();
     }
-    if (in.bad()) return false;
-    loadBytes(bytes);
+    if (in.bad()) {
+        playing = wasPlaying;
+        return false;
+    }
+    useModule(bytes, wasPlaying);
     return true;
 }
 
 void ModPlayer::loadBytes(const std::vector<uint8_t>& bytes) {
-    bool wasPlaying = playing;
+    const bool wasPlaying = playing;
     playing = false;
+    useModule(bytes, wasPlaying);
+}
+
+void ModPlayer::useModule(const std::vector<uint8_t>& bytes, bool wasPlaying) {
     module = parseModule(bytes, [this] { pumpEngine(); });
     restartSong();
     if (wasPlaying) start();

@@ -84,6 +84,7 @@ public:
 
 private:
     void pumpEngine();
+    void useModule(const std::vector<uint8_t>& bytes, bool wasPlaying);
     void runTick();
     void processRow(int32_t pattern, int32_t playedRow);
     void processTick();
