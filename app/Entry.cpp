@@ -4,6 +4,7 @@
 #include "app/InputState.h"
 #include "app/MainLoop.h"
 #include "app/WindowProc.h"
+#include "audio/AudioEngine.h"
 #include "graphics/Display.h"
 #include "platform/Platform.h"
 
@@ -16,7 +17,11 @@ bool openWindowAndDisplay() {
 bool startGame(GameApp& app) {
     appRunning = true;
     if (!app.startUp() || !appRunning) return false;
+    AudioEngine& audio = audioEngine();
+    audio.setMasterVolume(app.soundOff ? 0 : 140);
+    audio.startOutput();
     app.startMusic();
+    audio.setMusicVolume(!app.musicOff && !app.soundOff ? 57 : 0);
     return true;
 }
 

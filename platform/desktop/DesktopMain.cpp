@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "app/Entry.h"
+#include "audio/AudioEngine.h"
+#include "platform/WaveOutput.h"
+#include "platform/desktop/SdlWaveOutput.h"
 #include "platform/desktop/SdlPlatform.h"
 #include "platform/desktop/SingleInstance.h"
 
@@ -19,9 +22,15 @@ int main(int, char**) {
     int result = 0;
     {
         SdlPlatform sdl(&instance, 2);
+        SdlWaveOutput audioOut;
         if (sdl.createWindow()) {
             setPlatform(&sdl);
+            setWaveOutput(&audioOut);
+            installAudioEngine();
             result = runGame();
+            // The engine stops its output (waiting up to 700 ms) before the device goes.
+            resetAudioEngine();
+            setWaveOutput(nullptr);
             setPlatform(nullptr);
         } else {
             std::fprintf(stderr, "vantrel: cannot open a window: %s\n", SDL_GetError());

@@ -99,7 +99,12 @@ void HeadlessPlatform::onCue(const std::string& path) {
 }
 
 void HeadlessPlatform::onMusic(const std::string& path) {
-    if (log_) log_("music " + path);
+    // Logged relative to the program directory, so that logs compare across machines.
+    std::string shown = path;
+    size_t slash = programFile_.find_last_of('/');
+    std::string directory = slash == std::string::npos ? std::string() : programFile_.substr(0, slash + 1);
+    if (!directory.empty() && shown.rfind(directory, 0) == 0) shown.erase(0, directory.size());
+    if (log_) log_("music " + shown);
 }
 
 std::vector<uint16_t> HeadlessPlatform::uprightPicture() const {

@@ -12,6 +12,10 @@
 #include "app/InputState.h"
 #include "app/MainLoop.h"
 #include "app/WindowMessages.h"
+#include "app/SettingsStore.h"
+#include "audio/AudioEngine.h"
+#include "platform/WaveOutput.h"
+#include "platform/headless/FileWaveOutput.h"
 #include "graphics/Display.h"
 
 namespace {
@@ -133,10 +137,16 @@ public:
     Runner(const RunnerOptions& options, std::ostream& out, std::ostream& err)
         : out_(out), err_(err),
           platform_(options.layout, options.root + "/vantrel-headless",
-                    [this](const std::string& line) { out_ << line << '\n'; }) {}
+                    [this](const std::string& line) { out_ << line << '\n'; }),
+          audioOut_(!options.audioOut.empty()), audioPath_(options.audioOut), settingsPath_(options.settingsFile) {}
 
     int run(const std::vector<ScriptCommand>& script) {
         setPlatform(&platform_);
+        setWaveOutput(&audioOut_);
+        installAudioEngine();
+        // The runner keeps its settings where the script says, never in the
+        // player's own file.
+        setSettingsFile(settingsPath_.empty() ? std::string("/dev/null") : settingsPath_);
         resetInputState();
         int status = 0;
         if (openWindowAndDisplay()) {
@@ -153,6 +163,13 @@ public:
         } else {
             out_ << "exit\n";
         }
+        // The engine stops its output before the virtual device goes away.
+        resetAudioEngine();
+        setWaveOutput(nullptr);
+        if (!audioPath_.empty() && !audioOut_.writeWav(audioPath_)) {
+            err_ << "cannot write " << audioPath_ << '\n';
+        }
+        resetSettingsFile();
         resetDisplay();
         setPlatform(nullptr);
         out_.flush();
@@ -166,6 +183,7 @@ private:
         int32_t before = app_->state;
         uint64_t frame = platform_.passes();
         bool running = mainLoopPass(*app_);
+        audioOut_.advancePass();
         if (app_->state != before)
             out_ << "frame " << frame << " state " << gameStateName(before) << " -> "
                  << gameStateName(app_->state) << '\n';
@@ -246,6 +264,9 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     HeadlessPlatform platform_;
+    FileWaveOutput audioOut_;
+    std::string audioPath_;
+    std::string settingsPath_;
     GameApp* app_ = nullptr;
     bool ended_ = false;
     int penX_ = 0;
