@@ -94,8 +94,8 @@ void Clock::tick(int32_t drawStrength, FramePtr frame) {
                                               : static_cast<int64_t>(value) - lowest;
             if (remaining < static_cast<int64_t>(warnings) * warningInterval) {
                 // Magenta with a rising green: the text pulses towards white twice per interval.
-                const int32_t green = (value % warningInterval) * 128 / warningInterval % 64;
-                colour = static_cast<Color565>(ColorMagenta | (green << 5));
+                const int64_t green = static_cast<int64_t>(value) % warningInterval * 128 / warningInterval % 64;
+                colour = static_cast<Color565>(ColorMagenta | ((green & 63) << 5));
                 const int64_t k = remaining / warningInterval;
                 if (k < warningsLeft) {
                     platform().onCue(ClockWarningSound);
