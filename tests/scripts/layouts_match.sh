@@ -20,4 +20,11 @@ header="$(od -An -tx1 -j16 -N8 "$work/portrait.png" | tr -d ' \n')"
 cmp "$work/portrait.png" "$work/landscape.png"
 cmp "$work/portrait.png" "$work/again.png"
 cmp "$work/portrait.log" "$work/again.log"
+
+# The virtual sound device records one sixtieth of a second per frame, the same
+# bytes every time: 10 frames are 3675 stereo frames after the 44-byte header.
+printf 'frames 10\n' | "$runner" --root "$root" --audio-out "$work/a.wav" - > /dev/null
+printf 'frames 10\n' | "$runner" --root "$root" --audio-out "$work/b.wav" - > /dev/null
+[ "$(stat -c %s "$work/a.wav")" = "$((44 + 3675 * 4))" ] || { echo "unexpected WAV size $(stat -c %s "$work/a.wav")"; exit 1; }
+cmp "$work/a.wav" "$work/b.wav"
 echo "layouts match"
