@@ -19,7 +19,9 @@ int glyphIndex(char c) { return static_cast<unsigned char>(c) - FirstGlyph; }
 
 int clampStrength(int strength) { return std::clamp(strength, 0, 255); }
 
-// The colour a markup code selects; false for letters that are no colour code.
+
+}  // namespace
+
 bool markupColour(char code, Color565& colour) {
     switch (code) {
         case 'l': colour = ColorBlack; return true;
@@ -33,10 +35,6 @@ bool markupColour(char code, Color565& colour) {
         default: return false;
     }
 }
-
-bool isBreak(char c) { return c == ' ' || c == '\n' || c == '\t'; }
-
-}  // namespace
 
 BitmapFont::~BitmapFont() { releaseFont(); }
 
@@ -182,7 +180,7 @@ void drawTextBox(const BitmapFont& font, const Rect& box, const std::string& tex
             // The rest of the word must fit on this line, or it starts the next one.
             // The last word of the text, with nothing after it, is not measured.
             size_t end = i;
-            while (end < n && !isBreak(text[end])) ++end;
+            while (end < n && !isWordBreak(text[end])) ++end;
             int wordWidth = 0;
             if (end < n) {
                 for (size_t k = i; k < end; ++k) {

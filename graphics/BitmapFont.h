@@ -68,6 +68,12 @@ extern BitmapFont* smallFont;
 // Forgets both (tests, shutdown).
 void resetFonts();
 
+// The colour a markup code (the letter after '#') selects; false for letters
+// that are no colour code.
+bool markupColour(char code, Color565& colour);
+// Characters that end a word in the box layout: space, line break, tab.
+inline bool isWordBreak(char c) { return c == ' ' || c == '\n' || c == '\t'; }
+
 // Draws one character at (x, y) in the colour, with the glyph's coverage scaled
 // by strength (0..255). A space draws nothing and returns lineHeight / 4; other
 // glyphs return their width when drawn, else 0. Characters without a glyph draw

@@ -85,6 +85,13 @@ Platform& platform();
 // Installs a platform (not owned); null restores the do-nothing platform.
 void setPlatform(Platform* p);
 
+// Full path of the running executable, and its directory ("." when unknown).
+std::string executablePath();
+std::string executableDirectory();
+
+// The hardware keys on a PC keyboard: arrows, the A, B and C keys, Enter for Start.
+KeyList keyboardKeys();
+
 // The program's one pseudo-random generator: values 0..32767.
 int nextRandom();
 void seedRandom(uint32_t seed);

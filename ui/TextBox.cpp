@@ -3,27 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "graphics/BitmapFont.h"
 #include "graphics/Primitives.h"
-
-namespace {
-
-bool markupColour(char code, Color565& colour) {
-    switch (code) {
-        case 'l': colour = ColorBlack; return true;
-        case 'w': colour = ColorWhite; return true;
-        case 'r': colour = ColorRed; return true;
-        case 'g': colour = ColorGreen; return true;
-        case 'b': colour = ColorBlue; return true;
-        case 'c': colour = ColorCyan; return true;
-        case 'm': colour = ColorMagenta; return true;
-        case 'y': colour = ColorYellow; return true;
-        default: return false;
-    }
-}
-
-bool isBreak(char c) { return c == ' ' || c == '\n' || c == '\t'; }
-
-}  // namespace
 
 TextBox::~TextBox() { Control::release(); }
 
@@ -150,7 +131,7 @@ int32_t TextBox::typeStep(int32_t s, FramePtr frame) {
             // The rest of the word must fit on this line, or it starts the next one.
             // The last word of the text, with nothing after it, is not measured.
             int32_t end = typingPosition - 1;
-            while (end < n && !isBreak(text[end])) ++end;
+            while (end < n && !isWordBreak(text[end])) ++end;
             int32_t wordWidth = 0;
             if (end < n) {
                 for (int32_t k = typingPosition - 1; k < end; ++k) {

@@ -87,12 +87,7 @@ LocalTime SdlPlatform::localTime() {
     return LocalTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ts.tv_nsec / 1000000)};
 }
 
-std::string SdlPlatform::programFile() {
-    std::vector<char> buffer(4096);
-    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return {};
-    return std::string(buffer.data(), static_cast<size_t>(n));
-}
+std::string SdlPlatform::programFile() { return executablePath(); }
 
 void SdlPlatform::messageBox(const std::string& text) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "", text.c_str(), window_) != 0)
@@ -193,18 +188,7 @@ bool SdlPlatform::openDisplay(DisplayProperties& p) {
     return true;
 }
 
-KeyList SdlPlatform::defaultKeys() {
-    KeyList k;
-    k.vkUp = VK_UP;
-    k.vkDown = VK_DOWN;
-    k.vkLeft = VK_LEFT;
-    k.vkRight = VK_RIGHT;
-    k.vkA = 'A';
-    k.vkB = 'B';
-    k.vkC = 'C';
-    k.vkStart = VK_RETURN;
-    return k;
-}
+KeyList SdlPlatform::defaultKeys() { return keyboardKeys(); }
 
 uint16_t* SdlPlatform::beginDraw() { return suspended_ ? nullptr : memory_.data(); }
 

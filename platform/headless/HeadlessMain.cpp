@@ -2,9 +2,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace {
@@ -15,20 +15,11 @@ int usage() {
     return 2;
 }
 
-std::string ownDirectory() {
-    std::vector<char> buffer(4096);
-    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return ".";
-    std::string path(buffer.data(), static_cast<size_t>(n));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     RunnerOptions options;
-    options.root = ownDirectory();
+    options.root = executableDirectory();
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -65,18 +65,7 @@ bool HeadlessPlatform::openDisplay(DisplayProperties& p) {
     return true;
 }
 
-KeyList HeadlessPlatform::defaultKeys() {
-    KeyList k;
-    k.vkUp = VK_UP;
-    k.vkDown = VK_DOWN;
-    k.vkLeft = VK_LEFT;
-    k.vkRight = VK_RIGHT;
-    k.vkA = 'A';
-    k.vkB = 'B';
-    k.vkC = 'C';
-    k.vkStart = VK_RETURN;
-    return k;
-}
+KeyList HeadlessPlatform::defaultKeys() { return keyboardKeys(); }
 
 uint16_t* HeadlessPlatform::origin() {
     // Landscape memory holds rows of 320 pixels; upright (0, 0) is the first

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "tools/levelgen/Random.h"
 
@@ -365,9 +363,6 @@ bool generateFromSeed(const LevelPlan& plan, uint64_t seed, GeneratedLevel& out)
             bestTaps = taps;
         }
     }
-    if (std::getenv("LEVELGEN_TRACE"))
-        std::fprintf(stderr, "level %d seed %llu: reached %d taps with %zu vehicles\n", plan.number,
-                     static_cast<unsigned long long>(seed), bestTaps, design.vehicles.size());
     if (bestTaps < plan.minTaps || bestTaps > plan.maxTaps) return false;
     out.design = design;
     out.solution = best;

@@ -16,25 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Seeds.h"
 
 using namespace levelgen;
-
-namespace {
-
-bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string outDir;
@@ -121,7 +107,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        if (!writeBytes(levelDir + "/" + name, levelFileBytes(g.design, true))) {
+        if (!fs_platform::writeFileAtomically(levelDir + "/" + name, levelFileBytes(g.design, true))) {
             std::cerr << "vantrel-levelgen: cannot write " << levelDir << "/" << name << "\n";
             return 1;
         }

@@ -2,8 +2,6 @@
 // pictures of the 240 x 320 screen, to look at what the level generator made.
 //
 //   vantrel-levelshot [--root DIR] LEVEL OUT.png [LEVEL OUT.png ...]
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,40 +12,11 @@
 #include "graphics/Primitives.h"
 #include "play/Level.h"
 #include "platform/Platform.h"
+#include "platform/ToolPlatform.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-namespace {
-
-class ToolPlatform : public Platform {
-public:
-    explicit ToolPlatform(std::string programFile) : programFile_(std::move(programFile)) {}
-    uint32_t tickCount() override { return 0; }
-    LocalTime localTime() override { return {}; }
-    std::string programFile() override { return programFile_; }
-    void messageBox(const std::string& text) override { std::cerr << "vantrel-levelshot: " << text << '\n'; }
-    bool peekMessage(WindowMessage&) override { return false; }
-    bool openDisplay(DisplayProperties&) override { return false; }
-    KeyList defaultKeys() override { return {}; }
-    uint16_t* beginDraw() override { return nullptr; }
-    void endDraw() override {}
-
-private:
-    std::string programFile_;
-};
-
-std::string ownDirectory() {
-    std::vector<char> buffer(4096);
-    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return ".";
-    std::string path(buffer.data(), static_cast<size_t>(n));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    std::string root = ownDirectory();
+    std::string root = executableDirectory();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -58,12 +27,16 @@ int main(int argc, char** argv) {
         std::cerr << "usage: vantrel-levelshot [--root DIR] LEVEL OUT.png [LEVEL OUT.png ...]\n";
         return 2;
     }
-    ToolPlatform tool(root + "/vantrel-levelshot");
+    ToolPlatform tool("vantrel-levelshot", root + "/vantrel-levelshot");
     setPlatform(&tool);
     setDisplayForTesting(DisplayInfo{240, 320, 2, 480, 16, 0});
     ItemCollection items;
     BrickImage empty;
-    if (!items.loadPacks() || !items.loadBricks() || !empty.load("Kwix_level\\empty.bmp", 0)) return 1;
+    if (!items.loadPacks() || !items.loadBricks() || !empty.load("Kwix_level\\empty.bmp", 0)) {
+        resetDisplay();
+        setPlatform(nullptr);
+        return 1;
+    }
     int status = 0;
     std::vector<uint16_t> frame(240 * 320, 0);
     for (size_t i = 0; i < args.size(); i += 2) {

@@ -2,8 +2,6 @@
 // lines that a headless runner script can use.
 //
 //   vantrel-solve [--root DIR] [--stats] LEVEL...
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -13,38 +11,11 @@
 #include "data/Item.h"
 #include "data/ItemCollection.h"
 #include "platform/Platform.h"
+#include "platform/ToolPlatform.h"
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/Solver.h"
 
 namespace {
-
-// Just enough platform for the game's readers: the program directory, and
-// messages printed on standard error.
-class ToolPlatform : public Platform {
-public:
-    explicit ToolPlatform(std::string programFile) : programFile_(std::move(programFile)) {}
-    uint32_t tickCount() override { return 0; }
-    LocalTime localTime() override { return {}; }
-    std::string programFile() override { return programFile_; }
-    void messageBox(const std::string& text) override { std::cerr << "vantrel-solve: " << text << '\n'; }
-    bool peekMessage(WindowMessage&) override { return false; }
-    bool openDisplay(DisplayProperties&) override { return false; }
-    KeyList defaultKeys() override { return {}; }
-    uint16_t* beginDraw() override { return nullptr; }
-    void endDraw() override {}
-
-private:
-    std::string programFile_;
-};
-
-std::string ownDirectory() {
-    std::vector<char> buffer(4096);
-    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return ".";
-    std::string path(buffer.data(), static_cast<size_t>(n));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 int usage() {
     std::cerr << "usage: vantrel-solve [--root DIR] [--stats] LEVEL...\n";
@@ -54,7 +25,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = ownDirectory();
+    std::string root = executableDirectory();
     bool stats = false;
     std::vector<std::string> levels;
     for (int i = 1; i < argc; ++i) {
@@ -72,7 +43,7 @@ int main(int argc, char** argv) {
     }
     if (levels.empty()) return usage();
 
-    ToolPlatform tool(root + "/vantrel-solve");
+    ToolPlatform tool("vantrel-solve", root + "/vantrel-solve");
     setPlatform(&tool);
     ItemCollection items;
     if (!items.loadPacks()) {
