@@ -1,7 +1,7 @@
 #include "app/Entry.h"
 
 #include "app/GameApp.h"
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "app/MainLoop.h"
 #include "app/WindowProc.h"
 #include "audio/AudioEngine.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/FilePaths.h"
-#include "app/InputState.h"
-#include "app/MessageBox.h"
+#include "base/FilePaths.h"
+#include "base/InputState.h"
+#include "base/MessageBox.h"
 #include "graphics/Primitives.h"
 #include "platform/Platform.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "graphics/Display.h"
 
 class GameApp {

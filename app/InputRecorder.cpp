@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/WindowMessages.h"
+#include "base/WindowMessages.h"
 #include "platform/FileSystem.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "app/MainLoop.h"
 
 #include "app/GameApp.h"
-#include "app/InputState.h"
-#include "app/WindowMessages.h"
+#include "base/InputState.h"
+#include "base/WindowMessages.h"
 #include "app/WindowProc.h"
-#include "audio/PumpHook.h"
+#include "base/PumpHook.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/WindowProc.h"
 
-#include "app/InputState.h"
-#include "app/WindowMessages.h"
+#include "base/InputState.h"
+#include "base/WindowMessages.h"
 
 KeyList gameKeys;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "audio/PumpHook.h"
-#include "audio/SoundOutput.h"
+#include "base/PumpHook.h"
+#include "base/SoundOutput.h"
 #include "platform/Platform.h"
 #include "platform/WaveOutput.h"
 

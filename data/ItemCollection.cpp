@@ -1,8 +1,8 @@
 #include "data/ItemCollection.h"
 
-#include "app/FilePaths.h"
-#include "app/InputState.h"
-#include "app/MessageBox.h"
+#include "base/FilePaths.h"
+#include "base/InputState.h"
+#include "base/MessageBox.h"
 #include "storage/PackFileListing.h"
 
 bool ItemCollection::loadPacks() {

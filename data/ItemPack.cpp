@@ -2,9 +2,9 @@
 
 #include <strings.h>
 
-#include "app/FilePaths.h"
-#include "app/InputState.h"
-#include "app/MessageBox.h"
+#include "base/FilePaths.h"
+#include "base/InputState.h"
+#include "base/MessageBox.h"
 #include "data/DataFile.h"
 #include "platform/FileSystem.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MessageBox.h"
+#include "base/MessageBox.h"
 #include "graphics/Primitives.h"
 
 BitmapFont* largeFont = nullptr;

@@ -1,6 +1,6 @@
 #include "graphics/BrickImage.h"
 
-#include "app/MessageBox.h"
+#include "base/MessageBox.h"
 
 BrickImage::~BrickImage() { release(); }
 

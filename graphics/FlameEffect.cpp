@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/InputState.h"
-#include "audio/PumpHook.h"
+#include "base/InputState.h"
+#include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 #include "graphics/Primitives.h"
 #include "platform/Platform.h"

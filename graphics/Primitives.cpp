@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "audio/PumpHook.h"
+#include "base/PumpHook.h"
 #include "graphics/Blend565.h"
 #include "graphics/PixelAccess.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/PumpHook.h"
+#include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 #include "platform/Platform.h"
 

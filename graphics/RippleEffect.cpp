@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "app/InputState.h"
-#include "audio/PumpHook.h"
+#include "base/InputState.h"
+#include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 #include "platform/Platform.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/WindowMessages.h"
+#include "base/WindowMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "play/Level.h"
 
-#include "app/FilePaths.h"
-#include "app/InputState.h"
+#include "base/FilePaths.h"
+#include "base/InputState.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
 #include "graphics/Primitives.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "app/FilePaths.h"
+#include "base/FilePaths.h"
 
 std::string levelFileName(const std::string& directory, int number) {
     char name[32];

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/FilePaths.h"
-#include "app/MessageBox.h"
+#include "base/FilePaths.h"
+#include "base/MessageBox.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "storage/LevelCollections.h"
 
-#include "app/FilePaths.h"
-#include "app/InputState.h"
-#include "app/MessageBox.h"
+#include "base/FilePaths.h"
+#include "base/InputState.h"
+#include "base/MessageBox.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "ScratchDirectory.h"
 #include "audio/AudioEngine.h"
-#include "audio/PumpHook.h"
-#include "audio/SoundOutput.h"
+#include "base/PumpHook.h"
+#include "base/SoundOutput.h"
 #include "platform/Platform.h"
 #include "platform/WaveOutput.h"
 

@@ -10,7 +10,7 @@
 
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/Display.h"
 

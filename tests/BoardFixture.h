@@ -14,7 +14,7 @@
 
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
 #include "data/ItemPack.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "audio/SoundOutput.h"
+#include "base/SoundOutput.h"
 #include "graphics/Blend565.h"
 #include "ui/Clock.h"
 

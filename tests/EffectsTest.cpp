@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "LayoutScreen.h"
-#include "app/InputState.h"
-#include "audio/PumpHook.h"
+#include "base/InputState.h"
+#include "base/PumpHook.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/MaskedDissolve.h"
 #include "graphics/RevealWipe.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FilePaths.h"
-#include "app/InputState.h"
-#include "audio/SoundOutput.h"
+#include "base/FilePaths.h"
+#include "base/InputState.h"
+#include "base/SoundOutput.h"
 #include "tests/ProgramDirPlatform.h"
 #include "tests/ScratchDirectory.h"
 

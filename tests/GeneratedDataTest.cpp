@@ -15,7 +15,7 @@
 
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
 #include "graphics/BitmapFont.h"

@@ -13,7 +13,7 @@
 
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "graphics/BrickImage.h"
 #include "graphics/ByteFilter.h"
 #include "graphics/ByteSource.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/InputRecorder.h"
-#include "app/InputState.h"
-#include "app/WindowMessages.h"
+#include "base/InputState.h"
+#include "base/WindowMessages.h"
 #include "app/WindowProc.h"
 #include "tests/ScratchDirectory.h"
 

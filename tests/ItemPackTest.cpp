@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "data/ItemCollection.h"
 #include "data/ItemPack.h"
 #include "tests/ProgramDirPlatform.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "storage/LevelCollections.h"
 #include "tests/ProgramDirPlatform.h"
 #include "tests/ScratchDirectory.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
 #include "graphics/BrickImage.h"

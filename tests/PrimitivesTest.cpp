@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LayoutScreen.h"
-#include "audio/PumpHook.h"
+#include "base/PumpHook.h"
 #include "graphics/Primitives.h"
 
 namespace {

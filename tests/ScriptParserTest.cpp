@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "app/GameState.h"
-#include "app/WindowMessages.h"
+#include "base/GameState.h"
+#include "base/WindowMessages.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "app/MainLoop.h"
-#include "app/WindowMessages.h"
+#include "base/WindowMessages.h"
 #include "app/WindowProc.h"
 #include "graphics/Display.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "ui/Button.h"
 
-#include "app/FilePaths.h"
+#include "base/FilePaths.h"
 #include "graphics/Primitives.h"
 #include "platform/Platform.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/FilePaths.h"
-#include "app/InputState.h"
-#include "app/MessageBox.h"
-#include "audio/SoundOutput.h"
+#include "base/FilePaths.h"
+#include "base/InputState.h"
+#include "base/MessageBox.h"
+#include "base/SoundOutput.h"
 #include "platform/Platform.h"
 #include "ui/TimeFormat.h"
 

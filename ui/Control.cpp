@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/MessageBox.h"
+#include "base/MessageBox.h"
 #include "graphics/Primitives.h"
 #include "platform/Platform.h"
 

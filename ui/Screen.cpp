@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/InputState.h"
-#include "app/MessageBox.h"
+#include "base/InputState.h"
+#include "base/MessageBox.h"
 
 bool Screen::transition(bool inward, int32_t step, FramePtr frame) { return true; }
 

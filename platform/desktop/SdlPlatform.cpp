@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/WindowMessages.h"
+#include "base/WindowMessages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "app/WindowMessages.h"
+#include "base/WindowMessages.h"
 #include "platform/FileSystem.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "app/Entry.h"
 #include "app/GameApp.h"
-#include "app/InputState.h"
+#include "base/InputState.h"
 #include "app/MainLoop.h"
-#include "app/WindowMessages.h"
+#include "base/WindowMessages.h"
 #include "app/SettingsStore.h"
 #include "audio/AudioEngine.h"
 #include "platform/WaveOutput.h"

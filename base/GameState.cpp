@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "base/GameState.h"
 
 #include <cctype>
 #include <strings.h>

@@ -1,4 +1,4 @@
-#include "audio/SoundOutput.h"
+#include "base/SoundOutput.h"
 
 namespace {
 SoundOutputHooks installedHooks;

@@ -1,8 +1,8 @@
-#include "app/FilePaths.h"
+#include "base/FilePaths.h"
 
-#include "app/InputState.h"
-#include "app/MessageBox.h"
-#include "audio/SoundOutput.h"
+#include "base/InputState.h"
+#include "base/MessageBox.h"
+#include "base/SoundOutput.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "audio/PumpHook.h"
+#include "base/PumpHook.h"
 
 namespace {
 AudioPumpFunction installedPump = nullptr;

@@ -1,4 +1,4 @@
-#include "app/InputState.h"
+#include "base/InputState.h"
 
 InputState inputState;
 bool appRunning = false;
