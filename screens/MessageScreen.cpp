@@ -1,0 +1,138 @@
+#include "screens/MessageScreen.h"
+
+#include "base/FilePaths.h"
+#include "graphics/RevealWipe.h"
+#include "graphics/SharedConstants.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// Where the done text sends the player for more levels.
+constexpr const char* LevelsWebAddress = "www.vantrel.example";
+
+constexpr int32_t FullStrength = 255;
+
+}  // namespace
+
+std::string helpText() {
+    return "#lRead the mission description before each level.\n\n"
+           "Tap the front part of the vehicles to move them forward, tap the rear part to move them backwards "
+           "and drive them through the exits.  Keep your eye on the time!\n\n"
+           "You can always replay levels you completed or make your own user levels.\n\n"
+           "#r             Good luck!";
+}
+
+std::string doneText() {
+    return std::string("#lCongratulations, you completed all the levels! \n \nCheck out our website #b") +
+           LevelsWebAddress + "#l for the availability of extra levels to download. \n \n\t\t\tThe Orv team";
+}
+
+std::string victoryText(const std::string& finishTime) {
+    return "#lCongratulations, you did it in " + finishTime + " !\n\nNow get ready for your\nnext assignment...";
+}
+
+std::string bustedText() {
+    return "#lYou were busted!\nServe a few years in jail and test your skills at this level\nagain later...";
+}
+
+void MessageScreen::attach(const ImageInfo* picture, TextBox* body, TextBox* title) {
+    picture_ = picture;
+    body_ = body;
+    title_ = title;
+}
+
+const char* MessageScreen::title() const {
+    switch (kind_) {
+    case MessageKind::Help: return "HELP";
+    case MessageKind::Done: return "DONE!";
+    case MessageKind::Mission: return "MISSION";
+    case MessageKind::Diagnostics: return "LEVEL DIAGNOSTICS";
+    case MessageKind::Victory:
+    case MessageKind::Busted: return "";
+    }
+    return "";
+}
+
+const char* MessageScreen::openingSound() const {
+    switch (kind_) {
+    case MessageKind::Mission: return "Kwix\\Traffic.wav";
+    case MessageKind::Victory: return "Kwix\\Notify.wav";
+    case MessageKind::Busted: return "Kwix\\busted.wav";
+    default: return nullptr;
+    }
+}
+
+void MessageScreen::playOpeningSound() const {
+    if (const char* sound = openingSound()) playCue(sound);
+}
+
+void MessageScreen::reveal(int32_t step, FramePtr frame) const {
+    if (picture_ == nullptr) return;
+    revealWipe(*picture_, 0, 0, ScreenRect, step, 1, frame);
+}
+
+void MessageScreen::begin(const std::string& body, uint32_t frameTicks, FramePtr frame) {
+    const bool titled = title_ != nullptr && kind_ != MessageKind::Victory && kind_ != MessageKind::Busted;
+    auto showTitle = [&] {
+        if (!titled) return;
+        title_->setText(title(), false, nullptr);
+        title_->drawText(FullStrength, TypeAll, frame);
+    };
+    auto startBody = [&] {
+        if (body_ == nullptr) return;
+        body_->setText(body, false, nullptr);
+        body_->drawText(FullStrength, TypeRestart, frame);
+    };
+    if (kind_ == MessageKind::Diagnostics) {
+        startBody();
+        showTitle();
+    } else {
+        showTitle();
+        startBody();
+    }
+    if (!closesAtOnce()) lastTypingTime_ = frameTicks;
+}
+
+int32_t MessageScreen::step(int32_t stateFrame, uint32_t frameTicks, bool penDown, FramePtr frame, bool& leave) {
+    leave = false;
+    if (!everRun_) {
+        everRun_ = true;
+        lastTypingTime_ = frameTicks;
+    }
+    if (stateFrame >= MessageRevealFirstFrame && stateFrame <= MessageRevealLastFrame) {
+        reveal(stateFrame - (MessageRevealFirstFrame - 1), frame);
+        return stateFrame;
+    }
+    if (stateFrame >= MessageTypingFirstFrame && stateFrame < MessageWaitFrame)
+        return typingFrame(stateFrame, frameTicks, penDown, frame);
+    if (stateFrame == MessageWaitFrame) {
+        if (!penDown) return stateFrame - 1;
+        if (!closesAtOnce()) lastTypingTime_ = frameTicks;
+        return stateFrame;
+    }
+    if (stateFrame >= MessageLeaveFrame) {
+        // Unsigned difference: a tick count that wrapped since the last step still
+        // counts the time that passed.
+        if (closesAtOnce() || frameTicks - lastTypingTime_ > MessageLingerMs) leave = true;
+        return leave ? stateFrame : stateFrame - 1;
+    }
+    return stateFrame;
+}
+
+int32_t MessageScreen::typingFrame(int32_t stateFrame, uint32_t frameTicks, bool penDown, FramePtr frame) {
+    // A tap shows the whole text; Help and Done then close on the next frame, the
+    // others after a second.
+    if (penDown) {
+        if (body_ != nullptr) body_->drawText(FullStrength, TypeAll, frame);
+        lastTypingTime_ = frameTicks;
+        return MessageLeaveFrame;
+    }
+    if (frameTicks - lastTypingTime_ < typingDelay_) return stateFrame - 1;
+    lastTypingTime_ = frameTicks;
+    typingDelay_ = 10 + static_cast<uint32_t>(nextRandom() % 85);
+    const bool complete = body_ == nullptr || body_->drawText(FullStrength, TypeStep, frame) == 1;
+    if (complete) return MessageWaitFrame - 1;
+    // A text of more glyphs than typing frames keeps typing on the last one rather
+    // than stopping half written.
+    return stateFrame < MessageWaitFrame - 1 ? stateFrame : stateFrame - 1;
+}
