@@ -51,11 +51,6 @@ constexpr Rect ShortRippleArea{2, 2, 238, 279};
 // Marker at the start of a scrambled level file.
 inline constexpr const char* ScrambleMarker = "encrypted\n";
 
-// The hidden credits line of the main menu.
-inline constexpr const char* CreditsLine =
-    "Vantrel - a night in the city. Design, code, pictures, sound and music by the Vantrel team. "
-    "Thanks for playing!";
-
 // One-byte keys of the two scrambling schemes. The data generator uses the same
 // values, so keep them here only.
 // XOR with 0xA5 turns a line feed (0x0A) into 0xAF, which is neither a digit nor a sign.

@@ -497,6 +497,14 @@ std::vector<ButtonPicture> makeButtons() {
     return out;
 }
 
+void drawLevelArrow(cairo_t* cr, int direction) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 20, 20);
+    cairo_clip(cr);
+    drawArrowBand(cr, 20, 20, Band::Normal, direction);
+    cairo_restore(cr);
+}
+
 ButtonPicture makeResume() {
     return paint("resume.png", "resume", 240, 42, [](cairo_t* cr, Band band) {
         fillRect(cr, 0, 0, 240, 42, ButtonGround);

@@ -24,6 +24,11 @@ std::vector<ButtonPicture> makeButtons();
 // "resume.png": the pause screen's button, 240 x 42 per band.
 ButtonPicture makeResume();
 
+// The normal look of the menu's level arrows (20 x 20 from the current origin;
+// direction -1 previous, +1 next). The menu background carries them, since the
+// arrows draw themselves only when they are pressed or released.
+void drawLevelArrow(cairo_t* cr, int direction);
+
 // The colour the button corners show: the flat colour of the strips that the
 // screens put under their buttons.
 constexpr art::Rgb ButtonGround = art::pal::Panel;

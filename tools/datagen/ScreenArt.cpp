@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/datagen/ButtonArt.h"
 #include "tools/datagen/Scenery.h"
@@ -398,6 +399,12 @@ std::unique_ptr<Canvas> makeMenu() {
     neonStroke(cr, pal::Sodium, 1.0, 0.5);
     cairo_new_path(cr);
     text(cr, 120, 133, "LEVEL", 8, pal::Sodium, Align::Centre, Weight::Bold);
+    for (const auto& [x, direction] : {std::pair{74.0, -1}, std::pair{148.0, +1}}) {
+        cairo_save(cr);
+        cairo_translate(cr, x, 141);
+        buttonart::drawLevelArrow(cr, direction);
+        cairo_restore(cr);
+    }
     // Header: sound and music toggles (5..34, 3..22), the clock (200.., 8..18), the
     // user-levels button (53..186, 24..39) over the hidden credits line (29..42),
     // the collection toggle (64..75, 49..62) with its label.

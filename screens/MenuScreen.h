@@ -1,0 +1,107 @@
+// The game's home screen: the level number between two arrows, the Play, Help,
+// Credits and Exit buttons, the way to the user levels, toggles for sound, music
+// and the level collection, and the time of day, over a background picture. Below
+// the buttons the flames burn, and a fast stroke across them starts the hidden
+// credits line. The Menu state draws the clock, runs update and then animate once
+// per frame (interactiveFrame does the three) and reads the command it left.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/Display.h"
+#include "graphics/ImageInfo.h"
+#include "graphics/SharedConstants.h"
+#include "screens/CreditsScroller.h"
+#include "ui/Button.h"
+#include "ui/Clock.h"
+#include "ui/Screen.h"
+#include "ui/TextBox.h"
+
+// What the menu's update leaves in pendingCommand.
+enum MenuCommand : int32_t {
+    MenuExit = 1,
+    MenuCredits = 2,
+    MenuHelp = 3,
+    MenuPlay = 4,
+    MenuUserLevels = 5,
+    MenuNextLevel = 7,
+    MenuPreviousLevel = 8,
+};
+
+inline constexpr const char* MenuBackgroundFile = "Kwix\\level.jpg";
+// Where the flame mask (the tyres picture) lies over the flames.
+constexpr Rect FlameMaskPlacement{0, 252, 240, 270};
+
+class MenuScreen : public Screen {
+public:
+    MenuScreen() = default;
+
+    // One step (0..30) of the slide: the buttons move out to the sides in two
+    // groups, the user-levels button to the left (or it stays hidden while the
+    // maker's collection is selected), and the level number and the clock fade.
+    bool transition(bool inward, int32_t step, FramePtr frame) override;
+    // Press tracking, then the command of the pressed button; a firing arrow also
+    // steps the level number (within the lowest and highest level, not redrawn).
+    bool update(FramePtr frame) override;
+    ~MenuScreen() override;
+    // The background, the controls in order, level 1, range 1 to 60, the clock
+    // going. False after a message when a picture or a font is missing.
+    bool load() override;
+    void release() override;
+
+    // Every button but the arrows (the background carries their normal look; they
+    // redraw themselves when pressed and released), the toggles, the level number
+    // and the clock.
+    void drawAll(FramePtr frame);
+    // The time of day, redrawn when it has changed (once a second).
+    void drawClock(FramePtr frame);
+
+    // Palette step, flames fed with the stylus stirring them, the credits line.
+    void animate(const ImageInfo& flameMask, FramePtr frame);
+    // A whole interactive frame in the Menu state's order: clock, update, animate.
+    bool interactiveFrame(const ImageInfo& flameMask, FramePtr frame);
+    // Flames without feed, twice, as the states that slide the menu out run them.
+    void starveFlames(const ImageInfo& flameMask, FramePtr frame);
+    // Ends the credits line if it runs (leaving the menu).
+    void stopCredits(FramePtr frame);
+
+    void setLowestLevel(int32_t level) { lowestLevel = level; }
+    void setHighestLevel(int32_t level) { highestLevel = level; }
+    int32_t levelValue() const { return levelBox.getValue(); }
+    void setLevel(int32_t value, bool redraw, FramePtr frame) { levelBox.setNumber(value, redraw, frame); }
+
+    // The toggle's value, and its look when a frame is given to redraw it.
+    void setMusicToggle(bool on, FramePtr frame = nullptr) { setToggle(musicToggle, on, frame); }
+    void setSoundToggle(bool on, FramePtr frame = nullptr) { setToggle(soundToggle, on, frame); }
+    void setCollectionToggle(bool on, FramePtr frame = nullptr) { setToggle(collectionToggle, on, frame); }
+    // On: the user collection is selected, the music is off, the sound is off.
+    bool collectionToggleOn() const { return collectionToggle.toggleValue; }
+    bool musicToggleOn() const { return musicToggle.toggleValue; }
+    bool soundToggleOn() const { return soundToggle.toggleValue; }
+
+    // Shown: the button back at its home and drawn. Hidden: the background drawn
+    // over its home and the button moved out of the screen, where no tap reaches it.
+    void showUserLevelsButton(bool show, FramePtr frame);
+    bool userLevelsButtonShown() const { return userLevelsButton.rect == userLevelsHome; }
+
+    Button previousArrow;
+    Button nextArrow;
+    Button playButton;
+    Button helpButton;
+    Button creditsButton;
+    Button exitButton;
+    Button userLevelsButton;
+    Button collectionToggle;
+    Button musicToggle;
+    Button soundToggle;
+    TextBox levelBox;
+    Clock clock;
+    CreditsScroller credits;
+
+    int32_t lowestLevel = 1;
+    int32_t highestLevel = 60;
+    Rect userLevelsHome;
+
+private:
+    static void setToggle(Button& toggle, bool on, FramePtr frame);
+};
