@@ -76,3 +76,11 @@ int32_t Screen::slideOffset(bool inward, int32_t step, int32_t distance) {
     const int64_t offset = inward ? (30 - a) * (30 - a) * c / 841 : (a + 8) * c / 30;
     return static_cast<int32_t>(std::clamp<int64_t>(offset, 0, c));
 }
+
+int32_t Screen::swappedSlideOffset(bool inward, int32_t step, int32_t distance) {
+    if (distance <= 0) return 0;
+    const int64_t c = distance;
+    const int64_t a = std::clamp<int32_t>(step, 0, 30);
+    const int64_t offset = inward ? (22 - a) * c / 30 : a * a * c / 841;
+    return static_cast<int32_t>(std::clamp<int64_t>(offset, 0, c));
+}

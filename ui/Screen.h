@@ -40,6 +40,10 @@ public:
     // (30 - step)^2 * distance / 841, sliding out (step + 8) * distance / 30,
     // kept within 0..distance.
     static int32_t slideOffset(bool inward, int32_t step, int32_t distance);
+    // The same with the easings swapped, for a row that moves against the first:
+    // sliding in (22 - step) * distance / 30 (home from step 22), sliding out
+    // step^2 * distance / 841, kept within 0..distance.
+    static int32_t swappedSlideOffset(bool inward, int32_t step, int32_t distance);
 
     LoadedImage background;
     Control* controls = nullptr;

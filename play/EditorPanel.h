@@ -1,0 +1,75 @@
+// The screen of the level editor: the picture "Kwix\\lev.png" with the board area
+// free, the selected item's name at the top, and below the board eleven buttons,
+// the level's time limit and the palette preview square (which the editor draws
+// into). The buttons issue the editor's commands; the editor carries them out and
+// sets the item name and the time limit shown here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "graphics/Display.h"
+#include "ui/Button.h"
+#include "ui/Clock.h"
+#include "ui/Screen.h"
+#include "ui/TextBox.h"
+
+class EditorPanel : public Screen {
+public:
+    // The commands of the buttons (pendingCommand), one per button in this order.
+    static constexpr int32_t CommandPreviousItem = 16;
+    static constexpr int32_t CommandNextItem = 17;
+    static constexpr int32_t CommandLessTime = 18;
+    static constexpr int32_t CommandMoreTime = 19;
+    static constexpr int32_t CommandAddVehicle = 20;
+    static constexpr int32_t CommandRemove = 21;
+    static constexpr int32_t CommandToBeStolen = 22;
+    static constexpr int32_t CommandRotate = 23;
+    static constexpr int32_t CommandTest = 24;
+    static constexpr int32_t CommandSave = 25;
+    static constexpr int32_t CommandCancel = 26;
+    static constexpr int32_t FirstCommand = CommandPreviousItem;
+    static constexpr int32_t ButtonCount = CommandCancel - FirstCommand + 1;
+
+    // One step of the time limit buttons (ms).
+    static constexpr int32_t TimeStep = 1000;
+
+    EditorPanel() = default;
+
+    // One step (0..30) of coming in or going: the buttons stay in place, the item
+    // name and the time limit fade in or out. Nothing slides.
+    bool transition(bool inward, int32_t step, FramePtr frame) override;
+    // Press tracking, then pendingCommand for the enabled button clicked in this
+    // frame (asked in command order: the last one wins). The time limit buttons
+    // also change the shown time at once: less never below 0, more without bound.
+    bool update(FramePtr frame) override;
+    ~EditorPanel() override;
+    // The background, the buttons, the item name and the time limit (frozen at 0);
+    // false (after the loader's message) when any of them cannot be loaded.
+    bool load() override;
+    // Frees the pictures of the background and of every button.
+    void release() override;
+
+    // The button of a command (16..26); null for any other number.
+    Button* buttonFor(int32_t command);
+    // A disabled button still shows its presses but issues nothing. All buttons
+    // start enabled; numbers outside 16..26 are ignored.
+    void setCommandEnabled(int32_t command, bool enabled);
+    bool commandEnabled(int32_t command) const;
+
+    // The time limit shown (ms, never negative); setting it does not draw.
+    void setClockValue(int32_t milliseconds);
+    int32_t clockValue() const { return clock.value; }
+    void drawClock(FramePtr frame);
+
+    // Replaces the item name and redraws it (an empty text clears the box).
+    void setItemName(const std::string& name, FramePtr frame);
+
+    std::array<Button, ButtonCount> buttons;  // in command order
+    TextBox itemName;
+    Clock clock;
+
+private:
+    std::array<bool, ButtonCount> enabled_{true, true, true, true, true, true, true, true, true, true, true};
+};

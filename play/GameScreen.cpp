@@ -1,0 +1,135 @@
+#include "play/GameScreen.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "base/FilePaths.h"
+#include "base/GameState.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/RepaintAround.h"
+#include "play/Level.h"
+#include "ui/ButtonClick.h"
+
+namespace {
+
+constexpr const char* Background = "Kwix\\game.png";
+constexpr const char* SlideSound = "Kwix\\MenuOpen.wav";
+
+constexpr Rect RestartRect{6, 282, 117, 297};
+constexpr Rect PauseRect{6, 300, 117, 315};
+constexpr Rect MenuRect{124, 282, 235, 297};
+constexpr Rect ExitRect{124, 300, 235, 315};
+constexpr Rect MusicRect{21, 3, 34, 22};
+constexpr Rect SoundRect{5, 3, 18, 22};
+constexpr Rect ClockRect{191, 12, 251, 22};
+
+// The full-width strips of the two button rows.
+constexpr Rect UpperRow{0, RestartRect.top, ScreenWidth, RestartRect.bottom};
+constexpr Rect LowerRow{0, PauseRect.top, ScreenWidth, PauseRect.bottom};
+
+Rect shifted(const Rect& r, int32_t dx) { return Rect{r.left + dx, r.top, r.right + dx, r.bottom}; }
+
+}  // namespace
+
+bool GameScreen::transition(bool inward, int32_t step, FramePtr frame) {
+    if (inward && step == 1) playCue(SlideSound);
+
+    const int32_t distance = restartButton.homeRect.width() + 10;
+    const int32_t upper = slideOffset(inward, step, distance);
+    const int32_t lower = swappedSlideOffset(inward, step, distance);
+    restartButton.rect = shifted(restartButton.homeRect, -upper);
+    menuButton.rect = shifted(menuButton.homeRect, upper);
+    pauseButton.rect = shifted(pauseButton.homeRect, -lower);
+    exitButton.rect = shifted(exitButton.homeRect, lower);
+
+    const ImageInfo& picture = background.info;
+    repaintAround(picture, UpperRow, {restartButton.rect, menuButton.rect}, frame);
+    repaintAround(picture, LowerRow, {pauseButton.rect, exitButton.rect}, frame);
+    for (Button* b : {&restartButton, &menuButton, &pauseButton, &exitButton}) b->draw(frame);
+    musicToggle.draw(frame);
+    soundToggle.draw(frame);
+
+    const int32_t fade = std::clamp<int32_t>(step, 0, 30) * 255 / 30;
+    const int32_t strength = inward ? fade : 255 - fade;
+    // The clock follows the tick count during the slide, but it only draws itself
+    // when its value changes (and not at all while paused): the fade must show
+    // on every step.
+    const int32_t before = clock.value;
+    clock.tick(strength, frame);
+    if (clock.isPaused() || clock.value == before) clock.drawText(strength, 0, frame);
+    return true;
+}
+
+bool GameScreen::update(FramePtr frame) {
+    if (!Screen::update(frame)) return false;
+    const struct {
+        Button* button;
+        int32_t command;
+    } order[] = {
+        {&exitButton, CommandExit},
+        {&menuButton, CommandMenu},
+        {&pauseButton, CommandPause},
+        {&restartButton, CommandRestart},
+    };
+    for (const auto& entry : order)
+        if (takeClick(*entry.button)) pendingCommand = entry.command;
+    return true;
+}
+
+GameScreen::~GameScreen() { GameScreen::release(); }
+
+bool GameScreen::load() {
+    if (!loadBackground(Background)) return false;
+    const struct {
+        Button* button;
+        Rect rect;
+        const char* picture;
+    } buttons[] = {
+        {&restartButton, RestartRect, "Kwix\\but_04.png"}, {&pauseButton, PauseRect, "Kwix\\but_01.png"},
+        {&menuButton, MenuRect, "Kwix\\but_02.png"},       {&exitButton, ExitRect, "Kwix\\but_03.png"},
+        {&musicToggle, MusicRect, "Kwix\\but_25.png"},     {&soundToggle, SoundRect, "Kwix\\but_26.png"},
+    };
+    for (const auto& b : buttons) {
+        if (!b.button->load(b.rect, b.picture, false) || !addControl(b.button)) return false;
+    }
+    for (Button* toggle : {&musicToggle, &soundToggle}) {
+        toggle->isToggle = true;
+        toggle->toggleValue = false;
+    }
+    if (!clock.initClock(ClockRect, "", smallFont, &background.info, ColorWhite, false, 0, InitialLimit, 100, 10,
+                         1000))
+        return false;
+    clock.setNumber(0, false, nullptr);
+    return addControl(&clock);
+}
+
+void GameScreen::release() {
+    releaseControls();
+    Screen::release();
+}
+
+void GameScreen::releaseControls() {
+    for (Control* c : std::initializer_list<Control*>{&restartButton, &pauseButton, &menuButton, &exitButton,
+                                                      &musicToggle, &soundToggle, &clock})
+        c->release();
+}
+
+void GameScreen::setTimeLimit(int32_t milliseconds) {
+    clock.setLimit(milliseconds < 1 ? Level::DefaultTimeLimit : milliseconds);
+}
+
+void GameScreen::restartClock() { clock.reset(); }
+
+void GameScreen::pauseClock() {
+    if (!clock.isPaused()) clock.pause();
+}
+
+void GameScreen::resumeClock() {
+    if (clock.isPaused()) clock.resume();
+}
+
+bool GameScreen::timeUp() const { return clock.timeUp(); }
+
+void GameScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }
+
+std::string GameScreen::elapsedTimePhrase() const { return clock.timePhrase(); }

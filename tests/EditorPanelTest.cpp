@@ -1,0 +1,188 @@
+// The editor panel driven with the stylus: the eleven commands, buttons that are
+// disabled, the time limit buttons that change the shown time at once, the fade of
+// the item name and the time limit while the panel comes and goes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScreenPictures.h"
+#include "base/GameState.h"
+#include "graphics/Blend565.h"
+#include "play/EditorPanel.h"
+
+namespace {
+
+struct Place {
+    const char* name;
+    Rect rect;
+    int32_t command;
+};
+
+const Place Buttons[] = {
+    {"previous item", {0, 282, 15, 298}, 16},    {"next item", {0, 301, 15, 317}, 17},
+    {"less time", {121, 282, 136, 298}, 18},     {"more time", {180, 282, 195, 298}, 19},
+    {"add vehicle", {56, 283, 96, 298}, 20},     {"remove", {56, 301, 96, 316}, 21},
+    {"to be stolen", {98, 283, 120, 298}, 22},   {"rotate", {98, 301, 120, 316}, 23},
+    {"test", {122, 301, 176, 316}, 24},          {"save", {196, 283, 238, 298}, 25},
+    {"cancel", {178, 301, 238, 316}, 26},
+};
+
+class EditorPanelTest : public ScreenPicturesTest {
+protected:
+    EditorPanel panel;
+
+    void SetUp() override {
+        ScreenPicturesTest::SetUp();
+        writeBackground("lev.png", 11);
+        const struct {
+            const char* file;
+            int width, band;
+        } pictures[] = {
+            {"but_15.png", 15, 16}, {"but_16.png", 15, 16}, {"but_17.png", 40, 15}, {"but_18.png", 40, 15},
+            {"but_19.png", 22, 15}, {"but_20.png", 22, 15}, {"but_21.png", 54, 15}, {"but_22.png", 60, 15},
+            {"but_23.png", 42, 15},
+        };
+        uint16_t colour = 0x1000;
+        for (const auto& p : pictures) {
+            writeButton(p.file, p.width, p.band, colour, static_cast<uint16_t>(colour + 0x0800));
+            colour = static_cast<uint16_t>(colour + 0x1000);
+        }
+        ASSERT_TRUE(panel.load());
+        ASSERT_TRUE(fake.messages.empty());
+    }
+
+    int32_t tapAt(const Rect& r) { return tap(panel, r); }
+};
+
+TEST_F(EditorPanelTest, EachButtonIssuesItsCommand) {
+    for (const Place& b : Buttons) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(panel.buttonFor(b.command)->homeRect, b.rect);
+        EXPECT_EQ(tapAt(b.rect), b.command);
+    }
+    EXPECT_EQ(tapAt({35, 4, 205, 17}), 0) << "item name";
+    EXPECT_EQ(tapAt({138, 286, 179, 299}), 0) << "time limit";
+    EXPECT_EQ(tapAt(PaletteArea), 0) << "palette square";
+    EXPECT_EQ(tapAt(BoardArea), 0) << "board";
+    // The two arrow pictures serve twice.
+    EXPECT_EQ(panel.buttonFor(16)->path, panel.buttonFor(18)->path);
+    EXPECT_EQ(panel.buttonFor(17)->path, panel.buttonFor(19)->path);
+    EXPECT_EQ(panel.buttonFor(15), nullptr);
+    EXPECT_EQ(panel.buttonFor(27), nullptr);
+}
+
+TEST_F(EditorPanelTest, TheLastButtonClickedInAFrameWins) {
+    struct Case {
+        int32_t first, second;
+    };
+    for (const Case& c : {Case{16, 26}, Case{20, 17}, Case{24, 25}, Case{23, 21}}) {
+        pendingCommand = 0;
+        panel.buttonFor(c.first)->setState(1, frame());
+        panel.buttonFor(c.second)->setState(1, frame());
+        frameWithPen(panel, false);
+        EXPECT_EQ(pendingCommand, std::max(c.first, c.second));
+        panel.buttonFor(c.first)->setState(0, frame());
+        panel.buttonFor(c.second)->setState(0, frame());
+    }
+}
+
+TEST_F(EditorPanelTest, DisabledButtonsIssueNothing) {
+    panel.setCommandEnabled(20, false);
+    panel.setCommandEnabled(18, false);
+    EXPECT_FALSE(panel.commandEnabled(20));
+    EXPECT_TRUE(panel.commandEnabled(21));
+    EXPECT_FALSE(panel.commandEnabled(27)) << "no such button";
+    panel.setCommandEnabled(99, true);  // ignored
+
+    panel.setClockValue(5000);
+    EXPECT_EQ(tapAt(Buttons[4].rect), 0);
+    EXPECT_EQ(tapAt(Buttons[2].rect), 0);
+    EXPECT_EQ(panel.clockValue(), 5000) << "a disabled minus button leaves the time alone";
+    EXPECT_EQ(tapAt(Buttons[5].rect), 21) << "the others still work";
+
+    // Enabled while it is held: the press began while it was disabled.
+    frameWithPen(panel, true, 70, 290);
+    panel.setCommandEnabled(20, true);
+    frameWithPen(panel, true, 70, 290);
+    EXPECT_EQ(pendingCommand, 0);
+    frameWithPen(panel, false);
+    EXPECT_EQ(tapAt(Buttons[4].rect), 20);
+}
+
+TEST_F(EditorPanelTest, TimeLimitButtonsChangeTheShownTimeAtOnce) {
+    struct Case {
+        int32_t before;
+        int32_t command;
+        int32_t after;
+        const char* text;
+    };
+    const Case cases[] = {
+        {500, 18, 500, "00:00:00.5"},   {1000, 18, 0, "00:00:00.0"},      {0, 18, 0, "00:00:00.0"},
+        {50000, 18, 49000, "00:00:49.0"}, {59500, 19, 60500, "00:01:00.5"}, {3599000, 19, 3600000, "01:00:00.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        panel.setClockValue(c.before);
+        clearFrame(Untouched);
+        EXPECT_EQ(tapAt(Buttons[c.command - 16].rect), c.command) << "issued even when the time cannot change";
+        EXPECT_EQ(panel.clockValue(), c.after);
+        EXPECT_EQ(panel.clock.text, c.text);
+        EXPECT_FALSE(untouched({138, 286, 179, 299})) << "redrawn";
+    }
+    // Held, or held off the button: one step per press.
+    panel.setClockValue(10000);
+    frameWithPen(panel, true, 187, 290);
+    for (int i = 0; i < 5; ++i) {
+        fake.ticks += 200;
+        frameWithPen(panel, true, 187, 290);
+        frameWithPen(panel, true, 120, 100);
+    }
+    frameWithPen(panel, false);
+    EXPECT_EQ(panel.clockValue(), 11000);
+}
+
+TEST_F(EditorPanelTest, ClockAndItemNameAccess) {
+    panel.setClockValue(-2000);
+    EXPECT_EQ(panel.clockValue(), 0);
+    panel.setClockValue(12300);
+    clearFrame(Untouched);
+    EXPECT_TRUE(untouched({138, 286, 179, 299})) << "setting does not draw";
+    fake.ticks += 5000;
+    panel.drawClock(frame());
+    EXPECT_EQ(panel.clockValue(), 12300) << "frozen: the time does not run";
+    EXPECT_EQ(panel.clock.text, "00:00:12.3");
+    EXPECT_EQ(at(138, 290), inkOver(panel.background.info.pixel(138, 290), 255));
+
+    panel.setItemName("Car", frame());
+    EXPECT_EQ(panel.itemName.text, "Car");
+    // Three 3-pixel glyphs with a pixel between them, centred in 35..205 (the
+    // measured width leaves the gaps out): from x 115, on the background.
+    EXPECT_EQ(inkRow(panel, {35, 4, 205, 17}, 9), std::string(80, '.') + "###.###.###" + std::string(79, '.'));
+    panel.setItemName("", frame());
+    EXPECT_TRUE(showsBackground(panel, {35, 4, 205, 17})) << "an empty name clears the box";
+}
+
+TEST_F(EditorPanelTest, ComingAndGoingFadesTheTextsButMovesNothing) {
+    panel.setItemName("Truck", nullptr);
+    panel.setClockValue(45000);
+    struct Case {
+        bool inward;
+        int32_t step;
+        int strength;
+    };
+    const Case cases[] = {{true, 0, 0}, {true, 10, 85}, {true, 30, 255}, {false, 6, 204}, {false, 30, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.inward ? "in" : "out") << " step " << c.step);
+        clearFrame(Untouched);
+        ASSERT_TRUE(panel.transition(c.inward, c.step, frame()));
+        for (const Place& b : Buttons) EXPECT_TRUE(showsButton(*panel.buttonFor(b.command), b.rect, 0)) << b.name;
+        EXPECT_EQ(at(138, 290), inkOver(panel.background.info.pixel(138, 290), c.strength)) << "time limit";
+        // "Truck" measures 15 pixels (5 glyphs of 3), centred: from x 112.
+        EXPECT_EQ(at(112, 8), inkOver(panel.background.info.pixel(112, 8), c.strength)) << "item name";
+        EXPECT_TRUE(untouched(BoardArea));
+        EXPECT_TRUE(untouched({16, 282, 55, 320})) << "the palette square is the editor's";
+    }
+    EXPECT_TRUE(fake.cues.empty());
+}
+
+}  // namespace

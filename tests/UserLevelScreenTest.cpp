@@ -1,0 +1,285 @@
+// The user level screen driven with the stylus: its commands, the arrows that
+// step the level number once per press within the range, the name box, the full
+// redraw, and the two groups of controls sliding over a background that is
+// repainted where they leave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ScreenPictures.h"
+#include "base/GameState.h"
+#include "graphics/Blend565.h"
+#include "screens/UserLevelScreen.h"
+
+namespace {
+
+constexpr Rect EditRect{91, 283, 161, 298};
+constexpr Rect DeleteRect{91, 301, 161, 316};
+constexpr Rect NewRect{165, 283, 235, 298};
+constexpr Rect BackRect{165, 301, 235, 316};
+constexpr Rect PreviousRect{10, 289, 30, 309};
+constexpr Rect NextRect{63, 289, 83, 309};
+constexpr Rect NumberRect{34, 291, 61, 309};
+constexpr Rect NameRect{175, 5, 239, 18};
+constexpr Rect PanelRect{6, 283, 87, 316};
+
+class UserLevelScreenTest : public ScreenPicturesTest {
+protected:
+    UserLevelScreen screen;
+
+    void SetUp() override {
+        ScreenPicturesTest::SetUp();
+        writeBackground("lev.png", 23);
+        writeButton("but_11.png", 70, 15, 0x1000, 0x1800);
+        writeButton("but_12.png", 70, 15, 0x2000, 0x2800);
+        writeButton("but_13.png", 70, 15, 0x3000, 0x3800);
+        writeButton("but_14.png", 70, 15, 0x4000, 0x4800);
+        writeButton("but_07.png", 20, 20, 0x5000, 0x5800);
+        writeButton("but_08.png", 20, 20, 0x6000, 0x6800);
+        writePicture("panlev.png", 81, 33, [](int x, int y) { return noisePixel(29, x, y); });
+        ASSERT_TRUE(screen.load());
+        ASSERT_TRUE(fake.messages.empty());
+    }
+};
+
+TEST_F(UserLevelScreenTest, AfterLoadingTheRangeIsOneToSixtyAndTheNumberOne) {
+    EXPECT_EQ(screen.lowest(), 1);
+    EXPECT_EQ(screen.highest(), 60);
+    EXPECT_EQ(screen.levelValue(), 1);
+    EXPECT_EQ(screen.numberBox.text, "1");
+    EXPECT_EQ(screen.nameBox.text, "");
+    // Controls in their order: the panel after the arrows, the boxes last.
+    std::vector<Control*> order;
+    for (Control* c = screen.controls; c; c = c->next) order.push_back(c);
+    EXPECT_EQ(order, (std::vector<Control*>{&screen.editButton, &screen.deleteButton, &screen.newButton,
+                                            &screen.backButton, &screen.previousArrow, &screen.nextArrow,
+                                            &screen.panel, &screen.numberBox, &screen.nameBox}));
+}
+
+TEST_F(UserLevelScreenTest, EachControlIssuesItsCommand) {
+    screen.setLevelRange(1, 9);
+    screen.setLevel(5, false, nullptr);
+    struct Case {
+        const char* name;
+        Rect rect;
+        int32_t command;
+        int32_t level;  // the number afterwards
+    };
+    const Case cases[] = {
+        {"edit", EditRect, 13, 5},     {"delete", DeleteRect, 15, 5}, {"new", NewRect, 14, 5},
+        {"back", BackRect, 9, 5},      {"next", NextRect, 7, 6},      {"previous", PreviousRect, 8, 5},
+        {"number", NumberRect, 0, 5},  {"name", NameRect, 0, 5},      {"panel", {6, 283, 9, 316}, 0, 5},
+        {"board", BoardArea, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tap(screen, c.rect), c.command);
+        EXPECT_EQ(screen.levelValue(), c.level);
+    }
+}
+
+TEST_F(UserLevelScreenTest, ButtonsIssueWhileHeldArrowsOncePerPress) {
+    screen.setLevelRange(1, 20);
+    screen.setLevel(10, false, nullptr);
+    frameWithPen(screen, true, 120, 290);
+    for (int i = 0; i < 3; ++i) {
+        pendingCommand = 0;
+        fake.ticks += 200;
+        frameWithPen(screen, true, 120, 290);
+        EXPECT_EQ(pendingCommand, UserLevelScreen::CommandEdit) << "held";
+    }
+    frameWithPen(screen, false);
+
+    pendingCommand = 0;
+    frameWithPen(screen, true, 73, 299);
+    EXPECT_EQ(pendingCommand, UserLevelScreen::CommandNext);
+    for (int i = 0; i < 5; ++i) {
+        pendingCommand = 0;
+        fake.ticks += 200;
+        frameWithPen(screen, true, 73, 299);
+        EXPECT_EQ(pendingCommand, 0) << "held on the arrow";
+        frameWithPen(screen, true, 120, 150);
+        EXPECT_EQ(pendingCommand, 0) << "held off the arrow";
+    }
+    EXPECT_EQ(screen.levelValue(), 11);
+    frameWithPen(screen, false);
+    EXPECT_EQ(tap(screen, PreviousRect), UserLevelScreen::CommandPrevious);
+    EXPECT_EQ(screen.levelValue(), 10);
+}
+
+TEST_F(UserLevelScreenTest, TheNumberStaysWithinTheRange) {
+    struct Case {
+        const char* name;
+        int32_t lowest, highest, start;
+        Rect arrow;  // or an empty rectangle for setLevel alone
+        int32_t command;
+        int32_t shown;
+    };
+    const Case cases[] = {
+        {"next on the last level", 1, 5, 5, NextRect, 7, 5},
+        {"previous on the first", 1, 5, 1, PreviousRect, 8, 1},
+        {"next inside", 1, 5, 4, NextRect, 7, 5},
+        {"empty collection, next", 1, 0, 1, NextRect, 7, 1},
+        {"empty collection, previous", 1, 0, 1, PreviousRect, 8, 1},
+        {"set above the range", 1, 12, 40, {}, 0, 12},
+        {"set below the range", 1, 12, -3, {}, 0, 1},
+        {"set into an empty range", 1, 0, 7, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.setLevelRange(c.lowest, c.highest);
+        screen.setLevel(c.start, false, nullptr);
+        clearFrame(Untouched);
+        if (c.arrow.right > 0) {
+            EXPECT_EQ(tap(screen, c.arrow), c.command);
+            EXPECT_FALSE(untouched(NumberRect)) << "redrawn";
+        }
+        EXPECT_EQ(screen.levelValue(), c.shown);
+        EXPECT_EQ(screen.numberBox.text, std::to_string(c.shown));
+    }
+}
+
+TEST_F(UserLevelScreenTest, TheLastTestOfTheUpdateWins) {
+    struct Case {
+        Button UserLevelScreen::*first;
+        Button UserLevelScreen::*second;
+        int32_t command;
+    };
+    const Case cases[] = {
+        {&UserLevelScreen::editButton, &UserLevelScreen::backButton, 9},
+        {&UserLevelScreen::newButton, &UserLevelScreen::deleteButton, 14},
+        {&UserLevelScreen::backButton, &UserLevelScreen::nextArrow, 7},
+        {&UserLevelScreen::previousArrow, &UserLevelScreen::editButton, 8},
+    };
+    screen.setLevelRange(1, 9);
+    for (const Case& c : cases) {
+        pendingCommand = 0;
+        screen.setLevel(5, false, nullptr);
+        (screen.*c.first).setState(1, frame());
+        (screen.*c.second).setState(1, frame());
+        frameWithPen(screen, false);
+        EXPECT_EQ(pendingCommand, c.command);
+        (screen.*c.first).setState(0, frame());
+        (screen.*c.second).setState(0, frame());
+    }
+}
+
+TEST_F(UserLevelScreenTest, TheNameBoxShowsTheBareFileName) {
+    clearFrame(Untouched);
+    for (const std::string path : {"/home/player/vantrel/Kwix_UserLevel\\L0003.lvl", "Kwix_UserLevel\\L0003.LVL"}) {
+        SCOPED_TRACE(path);
+        screen.setNameFromPath(path, true, frame());
+        EXPECT_EQ(screen.nameBox.text, "L0003");
+        // Five glyphs (15 pixels measured) centred in 175..239, on the background.
+        EXPECT_EQ(inkRow(screen, NameRect, 10), std::string(24, '.') + "###.###.###.###.###" + std::string(21, '.'));
+    }
+    screen.setName("", true, frame());
+    EXPECT_EQ(inkRow(screen, NameRect, 10), std::string(64, '.'));
+    clearFrame(Untouched);
+    screen.setName("L0009", false, frame());
+    EXPECT_TRUE(untouched(NameRect)) << "without redraw nothing is drawn";
+}
+
+TEST_F(UserLevelScreenTest, DrawAllPutsTheArrowsAndTheNumberOnThePanel) {
+    screen.setLevelRange(1, 30);
+    screen.setLevel(12, false, nullptr);
+    screen.setName("L0012", false, nullptr);
+    // After a slide out every control is off its place; draw all brings them home.
+    screen.transition(false, 30, frame());
+    for (bool viaTransition : {false, true}) {
+        SCOPED_TRACE(viaTransition ? "full redraw step" : "draw all");
+        clearFrame(Untouched);
+        if (viaTransition)
+            screen.transition(true, UserLevelScreen::FullRedraw, frame());
+        else
+            screen.drawAll(frame());
+        EXPECT_TRUE(showsButton(screen.previousArrow, PreviousRect, 0));
+        EXPECT_TRUE(showsButton(screen.nextArrow, NextRect, 0));
+        for (auto [button, rect] : {std::pair{&screen.editButton, EditRect}, std::pair{&screen.deleteButton, DeleteRect},
+                                    std::pair{&screen.newButton, NewRect}, std::pair{&screen.backButton, BackRect}})
+            EXPECT_TRUE(showsButton(*button, rect, 0));
+        // The panel shows around the arrows; the number box repaints its own part.
+        EXPECT_TRUE(shows(screen.panel.image.info, {6, 283, 87, 289}, -6, -283));
+        EXPECT_TRUE(shows(screen.panel.image.info, {30, 289, 34, 309}, -6, -283));
+        // "12": two glyphs, 6 pixels measured, centred in 34..61.
+        EXPECT_EQ(inkRow(screen, NumberRect, 300), std::string(10, '.') + "###.###" + std::string(10, '.'));
+        EXPECT_EQ(inkRow(screen, NameRect, 10), std::string(24, '.') + "###.###.###.###.###" + std::string(21, '.'));
+    }
+    EXPECT_TRUE(fake.cues.empty());
+}
+
+TEST_F(UserLevelScreenTest, TheTwoGroupsSlideWithTheirOwnEasings) {
+    // Group 1 (the panel to the left; Edit and New to the right) over the panel's
+    // width plus 10 = 91; group 2 (Delete and Back, to the right) over a button's
+    // width plus 95 = 165.
+    struct Case {
+        bool inward;
+        int32_t step;
+        int32_t first, second;
+    };
+    const Case cases[] = {
+        {true, 0, 91, 121},  {true, 1, 91, 115}, {true, 10, 43, 66},  {true, 20, 10, 11}, {true, 22, 6, 0},
+        {true, 30, 0, 0},    {false, 0, 24, 0},  {false, 10, 54, 19}, {false, 22, 91, 94}, {false, 30, 91, 165},
+    };
+    screen.setName("L0001", false, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.inward ? "in" : "out") << " step " << c.step);
+        clearFrame(Untouched);
+        ASSERT_TRUE(screen.transition(c.inward, c.step, frame()));
+        const Rect panel{6 - c.first, 283, 87 - c.first, 316};
+        const Rect edit{91 + c.first, 283, 161 + c.first, 298};
+        const Rect fresh{165 + c.first, 283, 235 + c.first, 298};
+        const Rect remove{91 + c.second, 301, 161 + c.second, 316};
+        const Rect back{165 + c.second, 301, 235 + c.second, 316};
+        EXPECT_EQ(screen.panel.rect, panel);
+        EXPECT_EQ(screen.editButton.rect, edit);
+        EXPECT_EQ(screen.newButton.rect, fresh);
+        EXPECT_EQ(screen.deleteButton.rect, remove);
+        EXPECT_EQ(screen.backButton.rect, back);
+        EXPECT_TRUE(shows(screen.panel.image.info, panel, -panel.left, -panel.top));
+        EXPECT_TRUE(showsButton(screen.editButton, edit, 0));
+        EXPECT_TRUE(showsButton(screen.newButton, fresh, 0));
+        EXPECT_TRUE(showsButton(screen.deleteButton, remove, 0));
+        EXPECT_TRUE(showsButton(screen.backButton, back, 0));
+        // What the groups uncover: the background, row by row.
+        EXPECT_TRUE(showsBackground(screen, {0, 283, panel.left, 316}));
+        EXPECT_TRUE(showsBackground(screen, {panel.right, 283, edit.left, 298}));
+        EXPECT_TRUE(showsBackground(screen, {edit.right, 283, fresh.left, 298}));
+        EXPECT_TRUE(showsBackground(screen, {fresh.right, 283, 240, 298}));
+        EXPECT_TRUE(showsBackground(screen, {panel.right, 298, 240, 301}));
+        EXPECT_TRUE(showsBackground(screen, {panel.right, 301, remove.left, 316}));
+        EXPECT_TRUE(showsBackground(screen, {remove.right, 301, back.left, 316}));
+        EXPECT_TRUE(showsBackground(screen, {back.right, 301, 240, 316}));
+        // Only the buttons and the panel slide: the arrows, the number and the name
+        // are not drawn, the board and the bottom edge are left alone.
+        EXPECT_TRUE(untouched({0, 0, 240, 283}));
+        EXPECT_TRUE(untouched({0, 316, 240, 320}));
+        if (c.first == 0) {
+            EXPECT_TRUE(shows(screen.panel.image.info, PreviousRect, -6, -283)) << "the panel, no arrow";
+        }
+    }
+    EXPECT_EQ(fake.cues, (std::vector<std::string>{"Kwix\\MenuOpen.wav"})) << "once, at step 1 coming in";
+}
+
+TEST_F(UserLevelScreenTest, LoadFailsWithoutAPicture) {
+    for (const std::string file : {"lev.png", "but_14.png", "but_08.png", "panlev.png"}) {
+        SCOPED_TRACE(file);
+        std::filesystem::rename(dir.at("Kwix/" + file), dir.at("missing"));
+        fake.messages.clear();
+        UserLevelScreen broken;
+        EXPECT_FALSE(broken.load());
+        ASSERT_FALSE(fake.messages.empty());
+        if (file == "lev.png")
+            EXPECT_EQ(fake.messages.back(), "Error: could not load bitmap <Kwix\\lev.png>");
+        else
+            EXPECT_EQ(fake.messages.back(), "Could not load control bitmap <Kwix\\" + file + ">");
+        std::filesystem::rename(dir.at("missing"), dir.at("Kwix/" + file));
+    }
+    largeFont = nullptr;
+    UserLevelScreen fontless;
+    EXPECT_FALSE(fontless.load());
+}
+
+}  // namespace
