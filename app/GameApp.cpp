@@ -2,45 +2,191 @@
 
 #include <cstdlib>
 
+#include "app/WindowProc.h"
+#include "audio/AudioEngine.h"
 #include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
+#include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
+#include "play/LevelFileNames.h"
 #include "platform/Platform.h"
+
+namespace {
+
+constexpr const char* PictureFiles[PictureCount] = {
+    "Kwix\\i_splash.jpg", "Kwix\\a_splash.png", "Kwix\\intro.jpg", "Kwix\\credits.png",
+    "Kwix\\textscreen.png", "Kwix\\atires.png", "Kwix\\congrat.png", "Kwix\\lost.png",
+};
+constexpr const char* EmptyBrickFile = "Kwix_level\\empty.bmp";
+constexpr const char* MusicFile = "Kwix\\001.mod";
+constexpr const char* RecordFile = "record.rcd";
+constexpr const char* TickSound = "Kwix\\Tick.wav";
+
+// Steps of the progress bar besides one per brick: the eight pictures, the five
+// screens, the collections, the flames and the ripples, and one to spare.
+constexpr int32_t ProgressExtraSteps = 17;
+
+// Clock jumps larger than this (suspend, a changed clock, midnight, a frame that
+// hung) send the player back to the splash.
+constexpr int32_t ClockJumpLimitMs = 2000;
+
+bool fail(const char* message) {
+    showMessage(message);
+    return false;
+}
+
+}  // namespace
 
 GameApp::~GameApp() { shutDown(); }
 
+LevelResources GameApp::levelResources() {
+    LevelResources resources;
+    resources.items = &items;
+    resources.emptyBrick = &emptyBrick;
+    resources.editorBackground = &editorPanel.background.info;
+    return resources;
+}
+
 bool GameApp::startUp() {
+    shutDownDone_ = false;
     seedRandom(platform().tickCount());
+
+    if (!items.loadPacks()) return fail("could not load item packs");
+
+    if (!large.loadFont(LargeFontFile) || !small.loadFont(SmallFontFile)) return fail("could not load fonts");
+    largeFont = &large;
+    smallFont = &small;
+
+    if (!progress.initProgressBar(items.brickCount() + ProgressExtraSteps, smallFont, "Loading Vantrel", 120, 14))
+        return fail("could not create progressbar");
+
+    if (!loadPicturesAndScreens()) return fail("could not load bitmaps");
+
+    if (!items.loadBricks([this] { progress.stepProgress(); })) return fail("could not load bricks");
+
+    progress.stepProgress();
+    if (!collections.loadCollections()) return fail("could not load level stubs");
+
+    if (!initFlames()) return false;
+    clearBackBuffer();
+    progress.stepProgress();
+
+    if (!ripples.allocate()) return false;
+    progress.stepProgress();
+
+    std::string recordPath = RecordFile;
+    if (toProgramPath(recordPath) && fileExists(recordPath)) {
+        recorder.startRecording(recordPath);
+        setMessageRecorder([this](uint32_t message, uint32_t wParam, uint32_t lParam) {
+            recorder.recordMessage(message, wParam, lParam);
+        });
+    }
+
+    loadSettings();
     return true;
 }
 
-void GameApp::startMusic() {}
+bool GameApp::loadPicturesAndScreens() {
+    if (!emptyBrick.load(EmptyBrickFile, 0)) return false;
+
+    for (int32_t i = 0; i < PictureCount; ++i) {
+        if (!pictures[static_cast<size_t>(i)].loadImage(PictureFiles[i])) {
+            showMessage(formatMessage("Error: could not load bitmap <%s>", PictureFiles[i]));
+            return false;
+        }
+        progress.stepProgress();
+    }
+
+    Screen* screens[] = {&menu, &gameScreen, &userLevelScreen, &editorPanel, &pauseScreen};
+    for (Screen* screen : screens) {
+        if (!screen->load()) return false;
+        progress.stepProgress();
+    }
+    return createMessageBoxes();
+}
+
+bool GameApp::createMessageBoxes() {
+    const ImageInfo* textScreen = &pictures[PictureTextScreen].info;
+    struct BoxSpec {
+        TextBox* box;
+        Rect rect;
+        const ImageInfo* background;
+    };
+    const BoxSpec boxes[] = {
+        {&titleBox, Rect{78, 52, 198, 65}, textScreen},
+        {&bodyBox, Rect{39, 90, 203, 375}, textScreen},
+        {&victoryBox, Rect{39, 90, 203, 375}, &pictures[PictureCongratulations].info},
+        {&bustedBox, Rect{39, 120, 203, 405}, &pictures[PictureLost].info},
+    };
+    for (const BoxSpec& b : boxes)
+        if (!b.box->initTextBox(b.rect, "", largeFont, b.background, ColorWhite, AlignLeft, 1)) return false;
+
+    helpScreen.attach(textScreen, &bodyBox, &titleBox);
+    doneScreen.attach(textScreen, &bodyBox, &titleBox);
+    missionScreen.attach(textScreen, &bodyBox, &titleBox);
+    diagnosticsScreen.attach(textScreen, &bodyBox, &titleBox);
+    victoryScreen.attach(&pictures[PictureCongratulations].info, &victoryBox, nullptr);
+    bustedScreen.attach(&pictures[PictureLost].info, &bustedBox, nullptr);
+    return true;
+}
+
+void GameApp::startMusic() {
+    if (musicOff) return;
+    std::string path = MusicFile;
+    if (!toProgramPath(path)) return;
+    if (fileExists(path)) {
+        audioEngine().playMusic(path);
+    } else {
+        showMessage(formatMessage("error: cannot load file <%s>. Please re-install the product.", path));
+        appRunning = false;
+    }
+}
 
 void GameApp::shutDown() {
     if (shutDownDone_) return;
     shutDownDone_ = true;
-    if (framePointer) {
-        endFrame(framePointer);
-        framePointer = nullptr;
-    }
+    if (framePointer) endFrame(framePointer);
+    recorder.saveRecording();
+    setMessageRecorder(nullptr);
+    framePointer = nullptr;
+    ripples.free();
+    items.release();
+    for (LoadedImage& picture : pictures) picture.releaseImage();
+    currentLevel = 1;
+    testingLevel = false;
+    if (largeFont == &large) largeFont = nullptr;
+    if (smallFont == &small) smallFont = nullptr;
+}
+
+bool GameApp::openLevelNumber(int32_t n) {
+    level.clear();
+    std::string path;
+    if (collections.pathOfLevel(n, path)) return fileExists(path) && level.loadLevel(path, levelResources());
+    std::string directory;
+    collections.collectionDirectory(directory);
+    toProgramPath(directory);
+    level.createLevel(firstFreeLevelFileName(directory, n), levelResources());
+    return true;
 }
 
 void GameApp::stepFrame() {
     frameTicks = platform().tickCount();
 
-    LocalTime now = platform().localTime();
+    const LocalTime now = platform().localTime();
     previousClockTime = clockTime;
     clockTime = ((now.hour * 3600 + now.minute * 60 + now.second) * 1000) + now.millisecond;
-    if (std::abs(clockTime - previousClockTime) > 2000) {
+    if (std::abs(clockTime - previousClockTime) > ClockJumpLimitMs) {
         state = StateSplash;
         stateFrame = 0;
     }
 
-    int32_t oldState = state;
+    recorder.tickFrame();
+    const int32_t oldState = state;
     framePointer = beginFrame();
 
     if (state == StateQuit) {
+        recorder.syncMark();
         appRunning = false;
     } else if (!runStateHandler()) {
         appRunning = false;
@@ -50,36 +196,28 @@ void GameApp::stepFrame() {
     framePointer = nullptr;
 
     if (state != oldState && state != StateQuit) {
-        playCue("Kwix\\Tick.wav");
+        playCue(TickSound);
         previousState = oldState;
     }
 }
 
 bool GameApp::runStateHandler() {
     switch (state) {
-    case StateSplash:
-        return handleSplash();
+    case StateSplash: return handleSplash();
+    case StateMenuEnter: return handleMenuEnter();
+    case StateMenu: return handleMenu();
+    case StatePlay: return handlePlay();
+    case StateExit: return handleExit();
+    case StateCredits: return handleCredits();
+    case StateHelp: return handleMessage(helpScreen, true, StateMenuEnter);
+    case StateDone: return handleMessage(doneScreen, false, StateMenuEnter);
+    case StateMission: return handleMission();
+    case StatePause: return handlePause();
+    case StateRestart: return handleRestart();
+    case StateVictory: return handleMessage(victoryScreen, false, StateMenuEnter);
+    case StateBusted: return handleMessage(bustedScreen, false, StateMenuEnter);
     default:
         showMessage("unsupported game state...");
         return true;
     }
-}
-
-// Until the real screens arrive the splash state shows a test card: colour bars
-// and a block that sweeps across the screen once a second.
-bool GameApp::handleSplash() {
-    static const int bars[8][3] = {{31, 63, 31}, {31, 63, 0}, {0, 63, 31}, {0, 63, 0},
-                                   {31, 0, 31},  {31, 0, 0},  {0, 0, 31},  {0, 0, 0}};
-    for (int i = 0; i < 8; ++i) {
-        Rect r{i * 30, 0, i * 30 + 30, 240};
-        fillRect(bars[i][0], bars[i][1], bars[i][2], r, framePointer);
-    }
-    for (int i = 0; i < 16; ++i) {
-        Rect r{i * 15, 240, i * 15 + 15, 320};
-        fillRect(i * 2, i * 4, i * 2, r, framePointer);
-    }
-    int x = (stateFrame % 60) * 4;
-    fillRect(31, 40, 0, Rect{x, 270, x + 12, 290}, framePointer);
-    ++stateFrame;
-    return true;
 }

@@ -1,12 +1,44 @@
-// The game application object: owns everything the game shows and plays, and
-// runs the frame-driven state machine.
+// The game application object: owns everything the game shows and plays (the
+// pictures, the screens, the text boxes, the fonts, the item catalogue, the level
+// collections, the level, the recorder and the settings), loads it all at start-up
+// behind a progress bar, and runs the frame-driven state machine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "app/InputRecorder.h"
 #include "base/GameState.h"
+#include "data/ItemCollection.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/BrickImage.h"
 #include "graphics/Display.h"
+#include "graphics/LoadedImage.h"
+#include "graphics/RippleEffect.h"
+#include "play/EditorPanel.h"
+#include "play/GameScreen.h"
+#include "play/Level.h"
+#include "screens/MenuScreen.h"
+#include "screens/MessageScreen.h"
+#include "screens/PauseScreen.h"
+#include "screens/UserLevelScreen.h"
+#include "storage/LevelCollections.h"
+#include "ui/ProgressBar.h"
+#include "ui/TextBox.h"
+
+// The full-screen pictures of the states, in the order they are loaded.
+enum AppPicture : int32_t {
+    PictureSplash,      // i_splash: the first splash picture
+    PictureSplashMask,  // a_splash: the dissolve's mask
+    PictureIntro,
+    PictureCredits,
+    PictureTextScreen,
+    PictureFlameOverlay,  // atires: the wrecks in front of the menu's flames
+    PictureCongratulations,
+    PictureLost,
+    PictureCount
+};
 
 class GameApp {
 public:
@@ -17,15 +49,59 @@ public:
 
     // Loads everything; false after a message box.
     bool startUp();
+    // Plays the music unless it is switched off; a missing music file stops the
+    // program after a message.
     void startMusic();
+    // Saves the recording and releases what start-up loaded.
     void shutDown();
 
     // One frame of the game: obtains the frame, runs the current state's handler,
     // gives the frame back and ticks on a state change.
     void stepFrame();
 
-    // State machine fields.
+    // Settings: all five values written; read at the end of start-up.
+    void saveSettings();
+    void loadSettings();
+    // Follows the sound and music toggles of the current state's screen.
+    void syncSoundAndMusic();
+
+    // Empties the board and opens level n of the selected collection, or makes a
+    // new level with the first free file name from n on.
+    bool openLevelNumber(int32_t n);
+    // What the board needs from us.
+    LevelResources levelResources();
+
+    // Input recording, on when "record.rcd" exists in the program directory.
+    InputRecorder recorder;
+
     FramePtr framePointer = nullptr;
+    ProgressBar progress;
+    std::array<LoadedImage, PictureCount> pictures;
+    MenuScreen menu;
+    GameScreen gameScreen;
+    UserLevelScreen userLevelScreen;
+    EditorPanel editorPanel;
+    LevelCollections collections;
+    PauseScreen pauseScreen;
+    TextBox bodyBox;
+    TextBox victoryBox;
+    TextBox bustedBox;
+    TextBox titleBox;
+    BitmapFont large;
+    BitmapFont small;
+    ItemCollection items;
+    BrickImage emptyBrick;
+    Level level;
+    RippleEffect ripples;
+
+    MessageScreen helpScreen{MessageKind::Help};
+    MessageScreen doneScreen{MessageKind::Done};
+    MessageScreen missionScreen{MessageKind::Mission};
+    MessageScreen diagnosticsScreen{MessageKind::Diagnostics};
+    MessageScreen victoryScreen{MessageKind::Victory};
+    MessageScreen bustedScreen{MessageKind::Busted};
+
+    // State machine fields.
     int32_t state = StateSplash;
     int32_t previousState = 0;
     int32_t stateFrame = 0;
@@ -44,8 +120,32 @@ public:
     std::string finishTimeText;
 
 private:
+    bool loadPicturesAndScreens();
+    bool createMessageBoxes();
     bool runStateHandler();
-    bool handleSplash();
 
+    // Menu states.
+    bool handleSplash();
+    bool handleMenuEnter();
+    bool handleMenu();
+    bool handleExit();
+    bool handleCredits();
+    // Slides the menu out over frames 0..30 while its flames die down.
+    void slideMenuOut();
+
+    // Play states.
+    bool handleMission();
+    bool handlePlay();
+    void playFrame();
+    bool handlePause();
+    bool handleRestart();
+    // Help, Done, Victory and Busted.
+    bool handleMessage(MessageScreen& screen, bool slideMenu, int32_t nextState);
+
+    // What the Menu state saw in its previous frame.
+    bool menuSawUserCollection_ = false;
+    int32_t menuLevelSeen_ = -1;
+    // The tick count at which the closing picture was complete.
+    uint32_t exitPictureTicks_ = 0;
     bool shutDownDone_ = false;
 };

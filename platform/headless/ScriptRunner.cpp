@@ -117,6 +117,9 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLi
             c.count = 5000;
             if (w.size() < 2 || w.size() > 3 || !parseGameState(w[1], c.state)) return fail("until needs a state");
             if (w.size() == 3 && !parseNumber(w[2], c.count, 0, 100000000)) return fail("until's limit must be a number");
+        } else if (verb == "clock") {
+            c.kind = ScriptCommand::Kind::Clock;
+            if (!needArgs(0)) return fail("clock takes nothing");
         } else if (verb == "shot") {
             c.kind = ScriptCommand::Kind::Shot;
             if (!needArgs(1)) return fail("shot needs a path");
@@ -252,6 +255,10 @@ private:
                 }
                 break;
             }
+            case ScriptCommand::Kind::Clock:
+                // The countdown as the game screen shows it.
+                out_ << "clock " << app_->gameScreen.clock.text << '\n';
+                break;
             case ScriptCommand::Kind::Shot:
                 if (!writePicturePng(platform_.uprightPicture(), 240, 320, c.path))
                     err_ << "line " << c.line << ": cannot write " << c.path << '\n';

@@ -10,7 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 struct ScriptCommand {
-    enum class Kind { Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot };
+    enum class Kind { Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock };
     Kind kind = Kind::Frames;
     int line = 0;
     int64_t count = 0;   // frames N, until's limit
