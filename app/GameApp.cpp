@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "audio/AudioEngine.h"
 #include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
@@ -15,7 +16,17 @@ bool GameApp::startUp() {
     return true;
 }
 
-void GameApp::startMusic() {}
+void GameApp::startMusic() {
+    if (musicOff) return;
+    std::string path = "Kwix\\001.mod";
+    if (!toProgramPath(path)) return;
+    if (fileExists(path)) {
+        audioEngine().playMusic(path);
+        return;
+    }
+    showMessage(formatMessage("error: cannot load file <%s>. Please re-install the product.", path));
+    appRunning = false;
+}
 
 void GameApp::shutDown() {
     if (shutDownDone_) return;
