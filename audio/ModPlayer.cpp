@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "audio/AudioEngine.h"
 #include "platform/FileSystem.h"
 
@@ -357,6 +361,41 @@ void ModPlayer::mixChannels(int32_t frames, int32_t offset) {
     }
 }
 
+namespace {
+
+// One interpolated frame of a sample at a position that is never negative (so
+// its index needs no sign): a + ((b - a) x f >> 12) is the same value as
+// (a x (4096 - f) + b x f) >> 12 with one multiplication less.
+inline int32_t interpolated(const int8_t* data, const int32_t* table, uint32_t position) {
+    const int8_t* at = data + (position >> 12);
+    const int32_t f = static_cast<int32_t>(position & (FixedOne - 1));
+    const int32_t a = table[static_cast<uint8_t>(at[0])];
+    const int32_t b = table[static_cast<uint8_t>(at[1])];
+    return a + (((b - a) * f) >> 12);
+}
+
+// Adds count frames of a sample, read from position on in steps of step, into
+// acc; returns the position after them. The player's hot loop, two frames a turn.
+int32_t mixRun(int32_t* acc, int32_t count, const int8_t* data, const int32_t* table, int32_t position,
+               int32_t step) {
+    uint32_t at = static_cast<uint32_t>(position);
+    const uint32_t advance = static_cast<uint32_t>(step);
+    int32_t* const end = acc + count;
+    if (count & 1) {
+        *acc++ += interpolated(data, table, at);
+        at += advance;
+    }
+    while (acc < end) {
+        acc[0] += interpolated(data, table, at);
+        acc[1] += interpolated(data, table, at + advance);
+        at += 2 * advance;
+        acc += 2;
+    }
+    return static_cast<int32_t>(at);
+}
+
+}  // namespace
+
 void ModPlayer::mixChannel(ModChannel& channel, int32_t frames, int32_t offset) {
     const int32_t index = static_cast<int32_t>(&channel - channels);
     const bool toLeft = (index & 3) == 0 || (index & 3) == 3;
@@ -364,19 +403,15 @@ void ModPlayer::mixChannel(ModChannel& channel, int32_t frames, int32_t offset) 
     const ModSample& sample = module.samples[static_cast<size_t>(channel.sample)];
     const int32_t step = static_cast<int32_t>(channel.frequency * StepPerHertz);
     const int32_t divisor = step > 0 ? step : 1;
-    const int32_t* table = volumeTable.data() + static_cast<size_t>(std::clamp(channel.outputVolume, 0, 64)) * 256;
+    const int32_t volume = std::clamp(channel.outputVolume, 0, 64);
+    const int32_t* table = volumeTable.data() + static_cast<size_t>(volume) * 256;
     const int8_t* data = sample.data.data();
     int32_t position = channel.position;
-
-    auto mixRun = [&](int32_t count) {
-        for (int32_t i = 0; i < count; ++i) {
-            int32_t at = position >> 12;
-            int32_t f = position & (FixedOne - 1);
-            int32_t a = table[static_cast<uint8_t>(data[at])];
-            int32_t b = table[static_cast<uint8_t>(data[at + 1])];
-            *acc++ += (a * (FixedOne - f) + b * f) >> 12;
-            position += step;
-        }
+    // A channel at volume 0 adds only zeros (its table row is all 0): its
+    // position moves on all the same.
+    const bool silent = volume == 0 || musicVolume == 0;
+    auto run = [&](int32_t count) {
+        position = silent ? position + count * step : mixRun(acc, count, data, table, position, step);
     };
 
     const int64_t end = static_cast<int64_t>(sample.loopEnd) * FixedOne;
@@ -384,7 +419,7 @@ void ModPlayer::mixChannel(ModChannel& channel, int32_t frames, int32_t offset) 
         const int64_t length = static_cast<int64_t>(sample.length) * FixedOne;
         if (position >= 0 && position < length) {
             int64_t available = (length - position - 1) / divisor + 1;
-            mixRun(static_cast<int32_t>(std::min<int64_t>(frames, available)));
+            run(static_cast<int32_t>(std::min<int64_t>(frames, available)));
         }
     } else {
         int32_t due = frames;
@@ -399,32 +434,77 @@ void ModPlayer::mixChannel(ModChannel& channel, int32_t frames, int32_t offset) 
             int64_t available = (end - position - 1) / divisor + 1;
             if (available < 1) break;
             int32_t count = static_cast<int32_t>(std::min<int64_t>(due, available));
-            mixRun(count);
+            run(count);
+            acc += count;
             due -= count;
         }
     }
     channel.position = position;
 }
 
-void ModPlayer::convertBlock() {
-    for (int32_t i = 0; i < BlockFrames; ++i) {
-        int64_t l = (static_cast<int64_t>(leftAccumulator[static_cast<size_t>(i)]) * fadeVolume) >> 8;
-        int64_t r = (static_cast<int64_t>(rightAccumulator[static_cast<size_t>(i)]) * fadeVolume) >> 8;
-        outputBlock[static_cast<size_t>(i) * 2] = static_cast<int16_t>(std::clamp<int64_t>(l, -32768, 32767));
-        outputBlock[static_cast<size_t>(i) * 2 + 1] = static_cast<int16_t>(std::clamp<int64_t>(r, -32768, 32767));
+namespace {
 
-        int32_t before = fadeCounter++;
-        if (before > fadeInterval) {
-            fadeCounter = 0;
-            if (fadeMode == FadeMode::In) {
-                if (fadeVolume < 256) ++fadeVolume;
-            } else if (fadeMode == FadeMode::Out) {
-                if (fadeVolume > 0) --fadeVolume;
-                // Also ends a fade-out that started from (almost) silence.
-                if (fadeVolume < 2) {
-                    finished = true;
-                    playing = false;
-                }
+// A sum limited to 16 bits; sums beyond are rare, so the common case costs one
+// test.
+inline int16_t saturated(int32_t v) {
+    if (static_cast<uint32_t>(v) + 32768u > 65535u) return v < 0 ? -32768 : 32767;
+    return static_cast<int16_t>(v);
+}
+
+// Output frames from the accumulators at one fade volume, limited to 16 bits.
+// At full volume (256) the product and shift give the sum itself.
+void convertRun(const int32_t* left, const int32_t* right, int16_t* out, int32_t count, int32_t fadeVolume) {
+    if (fadeVolume == 256) {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        // Four frames a turn: packing saturates to 16 bits, unpacking interleaves.
+        for (; i + 4 <= count; i += 4) {
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + i));
+            const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + i));
+            const __m128i frames = _mm_unpacklo_epi16(_mm_packs_epi32(l, l), _mm_packs_epi32(r, r));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), frames);
+        }
+#endif
+        for (; i < count; ++i) {
+            out[2 * i] = saturated(left[i]);
+            out[2 * i + 1] = saturated(right[i]);
+        }
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const int64_t l = (static_cast<int64_t>(left[i]) * fadeVolume) >> 8;
+        const int64_t r = (static_cast<int64_t>(right[i]) * fadeVolume) >> 8;
+        out[2 * i] = static_cast<int16_t>(std::clamp<int64_t>(l, -32768, 32767));
+        out[2 * i + 1] = static_cast<int16_t>(std::clamp<int64_t>(r, -32768, 32767));
+    }
+}
+
+}  // namespace
+
+void ModPlayer::convertBlock() {
+    // The fade moves one step after every fadeInterval + 2 frames (the counter
+    // runs past the interval once before it starts again), so the block is
+    // converted in runs of one fade volume.
+    int32_t i = 0;
+    while (i < BlockFrames) {
+        const int32_t run = fadeCounter > fadeInterval ? 1 : fadeInterval + 2 - fadeCounter;
+        const int32_t n = std::min(run, BlockFrames - i);
+        convertRun(leftAccumulator.data() + i, rightAccumulator.data() + i, outputBlock.data() + 2 * i, n,
+                   fadeVolume);
+        i += n;
+        if (n < run) {
+            fadeCounter += n;
+            break;
+        }
+        fadeCounter = 0;
+        if (fadeMode == FadeMode::In) {
+            if (fadeVolume < 256) ++fadeVolume;
+        } else if (fadeMode == FadeMode::Out) {
+            if (fadeVolume > 0) --fadeVolume;
+            // Also ends a fade-out that started from (almost) silence.
+            if (fadeVolume < 2) {
+                finished = true;
+                playing = false;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -408,6 +409,32 @@ TEST(ModPlayerTest, FadesInAndOut) {
     loaded(quiet, b).stop();
     render(quiet, 2 * ModPlayer::BlockFrames);
     EXPECT_TRUE(quiet.finished);
+}
+
+TEST(ModPlayerTest, OutputIsTheMixAtTheFadeVolumeHeldToSixteenBits) {
+    // Two loud channels on the left, in step: at this music volume their sum
+    // runs well past 16 bits, and between the square's edges it passes through
+    // every value in between.
+    ModBuilder b;
+    b.samples = {SampleSpec{64, 0, 64, 0, 64}};
+    b.cells = {{0, 0, 0, 428, 1, 0, 0}, {0, 0, 3, 428, 1, 0, 0}};
+    for (int32_t fade : {256, 200, 100}) {
+        ModPlayer player(nullptr, 2);
+        loaded(player, b);
+        player.setVolume(255);
+        player.fadeVolume = fade;
+        player.fadeMode = ModPlayer::FadeMode::None;
+        player.renderBlock();
+        int held = 0;
+        for (int32_t i = 0; i < ModPlayer::BlockFrames; ++i) {
+            const int64_t sum = (static_cast<int64_t>(player.leftAccumulator[static_cast<size_t>(i)]) * fade) >> 8;
+            const int64_t expected = std::clamp<int64_t>(sum, -32768, 32767);
+            held += expected != sum;
+            ASSERT_EQ(player.outputBlock[static_cast<size_t>(2 * i)], expected) << "fade " << fade << " frame " << i;
+            ASSERT_EQ(player.outputBlock[static_cast<size_t>(2 * i + 1)], 0);
+        }
+        EXPECT_EQ(held > 0, fade > 100) << fade;
+    }
 }
 
 TEST(ModPlayerTest, RestartKeepsChannelsRingingAndStartClearsThem) {

@@ -1,0 +1,71 @@
+// The notation the music is written in, and its translation into the cells of
+// a pattern. A phrase is a line of tokens, one note or rest each, filling as
+// many rows as its length says:
+//
+//   D-2/4       note D-2 (C-1 .. B-3, sharps as C#2), four rows long
+//   r/2         two rows of rest: nothing is written, whatever sounds rings on
+//   x/2         two rows of silence: the note before is stopped (volume 0)
+//   D-1:m/8     (chords) D-1 with the arpeggio of a quality: m M 7 m7 dim sus
+//
+// followed by what is played over the note's rows:
+//
+//   .   cut short on the note's row          ~   vibrato on the held rows
+//   ^   slide into the note from the last    >   fading on the held rows
+//   +   vibrato and fading on the held rows  %   a siren: up and down by turns
+//   !   (chords) a stab, gone on the second row
+//
+// Drums are written one character a row: K kick, S snare, s soft snare,
+// H hat, h soft hat, O open hat, - nothing.
+#pragma once
+
+#include <string>
+
+#include "tools/sounddata/ModWriter.h"
+
+namespace score {
+
+// How a channel plays: its instrument and the parameters of its effects.
+struct Voice {
+    int channel = 0;
+    int instrument = 1;
+    int vibrato = 0x44;     // speed and depth
+    int portamento = 0x20;  // slide speed
+    int fade = 0x02;        // volume lost per tick
+    int cutTick = 3;        // tick of the short note's cut
+    int siren = 0x04;       // period change per tick of the siren
+};
+
+// Instruments of the drum characters.
+struct DrumKit {
+    int channel = 2;
+    int kick = 0, snare = 0, softSnare = 0, hat = 0, softHat = 0, openHat = 0;
+    int drumNote = 24;    // the note the drums were made to be played on
+    int cymbalNote = 33;  // and the hats
+};
+
+class PatternWriter {
+public:
+    explicit PatternWriter(modwriter::Pattern& pattern) : pattern_(pattern) {}
+
+    // Each writes from a row onwards and returns the row after the phrase.
+    int melody(const Voice& voice, int row, const std::string& phrase);
+    int chords(const Voice& voice, int row, const std::string& phrase);
+    int drums(const DrumKit& kit, int row, const std::string& hits);
+    // An effect for the whole song (speed, tempo, pattern break), put in the
+    // first channel whose effect column is free on that row.
+    void global(int row, int effect, int parameter);
+
+    // The first fault found (a token that cannot be read, a row outside the
+    // pattern, an effect column needed twice); empty when there was none.
+    const std::string& error() const { return error_; }
+
+private:
+    int phrase(const Voice& voice, int row, const std::string& text, bool chordNotes);
+    void setEffect(int row, int channel, int effect, int parameter);
+    bool fail(const std::string& message);
+
+    modwriter::Pattern& pattern_;
+    std::string error_;
+};
+
+}  // namespace score

@@ -1,0 +1,49 @@
+#include "tools/sounddata/SoundCatalogue.h"
+
+#include "tools/sounddata/SignalSounds.h"
+#include "tools/sounddata/StreetSounds.h"
+#include "tools/sounddata/VehicleSounds.h"
+
+namespace soundcatalogue {
+
+namespace {
+
+template <int Variant>
+synth::Sound carExit(int rate, bool stereo) { return vehiclesounds::carExit(rate, stereo, Variant); }
+template <int Variant>
+synth::Sound truckExit(int rate, bool stereo) { return vehiclesounds::truckExit(rate, stereo, Variant); }
+template <int Variant>
+synth::Sound carHorn(int rate, bool stereo) { return vehiclesounds::carHorn(rate, stereo, Variant); }
+template <int Variant>
+synth::Sound truckHorn(int rate, bool stereo) { return vehiclesounds::truckHorn(rate, stereo, Variant); }
+
+}  // namespace
+
+const std::vector<Effect>& effects() {
+    static const std::vector<Effect> list = {
+        {"Tick.wav", 22050, 16, false, &signalsounds::tick},
+        {"Tick1.wav", 44100, 16, false, &signalsounds::toggleTick},
+        {"Warning.wav", 11025, 8, false, &signalsounds::warningBeep},
+        {"MenuOpen.wav", 22050, 8, false, &signalsounds::menuWhoosh},
+        {"Notify.wav", 22050, 8, true, &signalsounds::chime},
+        {"victory.wav", 44100, 8, true, &signalsounds::fanfare},
+        {"busted.wav", 11025, 16, true, &signalsounds::lament},
+        {"Traffic.wav", 22050, 16, true, &streetsounds::traffic},
+        {"Cop.wav", 44100, 16, true, &streetsounds::siren},
+        {"CarExit_01.wav", 22050, 16, false, &carExit<1>},
+        {"CarExit_02.wav", 11025, 8, true, &carExit<2>},
+        {"CarExit_03.wav", 22050, 16, true, &carExit<3>},
+        {"CarExit_04.wav", 44100, 8, false, &carExit<4>},
+        {"CarExit_05.wav", 11025, 16, false, &carExit<5>},
+        {"TruckExit_01.wav", 11025, 16, true, &truckExit<1>},
+        {"TruckExit_02.wav", 11025, 16, false, &truckExit<2>},
+        {"TruckExit_03.wav", 22050, 16, true, &truckExit<3>},
+        {"Carhorn_01.wav", 22050, 8, false, &carHorn<1>},
+        {"Carhorn_02.wav", 44100, 16, false, &carHorn<2>},
+        {"TruckHorn_01.wav", 11025, 8, false, &truckHorn<1>},
+        {"TruckHorn_02.wav", 11025, 8, true, &truckHorn<2>},
+    };
+    return list;
+}
+
+}  // namespace soundcatalogue

@@ -1,0 +1,24 @@
+#include "tools/sounddata/SoundData.h"
+
+#include "tools/sounddata/ModWriter.h"
+#include "tools/sounddata/Song.h"
+#include "tools/sounddata/SoundCatalogue.h"
+#include "tools/sounddata/WavWriter.h"
+
+namespace sounddata {
+
+bool makeAll(std::vector<File>& files, std::string& error) {
+    files.clear();
+    for (const soundcatalogue::Effect& effect : soundcatalogue::effects()) {
+        const synth::Sound sound = effect.make(effect.rate, effect.stereo);
+        files.push_back({effect.file, wavwriter::encode(sound, effect.bits)});
+    }
+    const modwriter::Module module = song::compose(error);
+    if (!error.empty()) return false;
+    std::vector<uint8_t> music = modwriter::write(module, error);
+    if (music.empty()) return false;
+    files.push_back({MusicFile, std::move(music)});
+    return true;
+}
+
+}  // namespace sounddata
