@@ -53,7 +53,8 @@ done < "$dir/installed-files"
 game_pid=$!
 sleep 3
 kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended by itself"; }
-[ "$(readlink "/proc/$game_pid/exe")" = "$dir/vantrel" ] || fail "the game runs from $(readlink "/proc/$game_pid/exe")"
+[ "$(readlink -f "/proc/$game_pid/exe")" = "$(readlink -f "$dir/vantrel")" ] ||
+    fail "the game runs from $(readlink "/proc/$game_pid/exe")"
 kill -TERM "$game_pid"
 status=0
 wait "$game_pid" || status=$?
