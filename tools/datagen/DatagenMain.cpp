@@ -4,8 +4,8 @@
 //   OUTDIR/Kwix            pictures, fonts and buttons
 //   OUTDIR/Kwix_Level      item packs (*.pck) and their bricks (*.bmp)
 //   OUTDIR/Kwix_UserLevel  created empty
-// and a contact sheet with everything on one page (OUTDIR/contact_sheet.png unless
-// --sheet names another file). The output depends on nothing but this program and
+// a contact sheet with everything on one page (OUTDIR/contact_sheet.png unless
+// --sheet names another file) and the desktop icon OUTDIR/vantrel.png. The output depends on nothing but this program and
 // the DejaVu fonts: the same bytes on every run.
 #include <SDL_image.h>
 #include <cairo.h>
@@ -23,6 +23,7 @@
 #include "tools/datagen/Catalogue.h"
 #include "tools/datagen/ContactSheet.h"
 #include "tools/datagen/FontSheet.h"
+#include "tools/datagen/IconArt.h"
 #include "tools/datagen/ImageWriter.h"
 #include "tools/datagen/PackWriter.h"
 #include "tools/datagen/ScreenArt.h"
@@ -158,6 +159,11 @@ int generate(int argc, char** argv) {
     inputs.smallFont = smallFont.get();
     const auto sheet = contactsheet::makeSheet(inputs);
     ok &= imagewriter::writePng(*sheet, sheetPath);
+
+    // The desktop icon, which an installation puts beside its menu entry.
+    const auto icon = iconart::makeIcon();
+    if (!icon) std::fprintf(stderr, "vantrel-datagen: no drawing for the icon\n");
+    ok &= icon && imagewriter::writePng(*icon, outDir + "/vantrel.png");
 
     IMG_Quit();
     if (!ok) {
