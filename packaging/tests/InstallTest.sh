@@ -47,8 +47,8 @@ while IFS= read -r f; do
 done < "$dir/installed-files"
 
 # The vantrel command, found on the PATH and started from another folder, runs
-# until it is asked to stop and then ends cleanly. (The game shows its splash
-# state until the state machine is built; nothing it loads can be checked yet.)
+# until it is asked to stop and then ends cleanly; everything it loads at start-up
+# was found, or it would have ended after a message.
 (cd "$elsewhere" && PATH="$prefix/bin:$PATH" exec vantrel) > "$work/game.log" 2>&1 &
 game_pid=$!
 sleep 3
@@ -63,19 +63,23 @@ game_pid=""
 [ ! -s "$work/game.log" ] || { cat "$work/game.log"; fail "the game had something to say"; }
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into its working folder: $(ls -A "$elsewhere")"
 
-# The headless runner on the installed program directory.
+# The headless runner on the installed program directory: into the menu.
 cat > "$work/splash.txt" <<SCRIPT
 until Splash 10
 frames 30
+tap 120 160
+until Menu 400
+frames 10
 shot $work/splash.png
 SCRIPT
 (cd "$elsewhere" && "$runner" --root "$dir" "$work/splash.txt") > "$work/headless.log" ||
-    { cat "$work/headless.log"; fail "vantrel-headless"; }
+    { cat "$work/headless.log"; fail "vantrel-headless did not reach the menu"; }
+grep -q "state MenuEnter -> Menu" "$work/headless.log" || { cat "$work/headless.log"; fail "no menu"; }
 if grep -q '^message' "$work/headless.log"; then cat "$work/headless.log"; fail "the runner showed a message"; fi
 [ "$(od -An -tx1 -j16 -N8 "$work/splash.png" | tr -d ' \n')" = "000000f000000140" ] || fail "no 240 x 320 screenshot"
 # The same picture as from the build's own data.
 sed "s|$work/splash.png|$work/splash-build.png|" "$work/splash.txt" | "$runner" --root "$build" - > /dev/null
-cmp -s "$work/splash.png" "$work/splash-build.png" || fail "the installed game draws another splash than the build"
+cmp -s "$work/splash.png" "$work/splash-build.png" || fail "the installed game draws another menu than the build"
 
 # Removal without a terminal: nothing is asked, the player's levels and record
 # stay, everything installed goes.
