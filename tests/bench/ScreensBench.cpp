@@ -88,8 +88,9 @@ void BM_RippleStepPauseArea(benchmark::State& state) {
     }
     resetInputState();
     seedRandom(1);
-    // Water that already moves, as in the running pause screen.
-    for (int i = 0; i < 200; ++i) ripples.step(picture.info, ShortRippleArea, true, screen.frame());
+    // Water that has been moving for a while, as in a pause of some seconds: still
+    // water is drawn much faster (flat runs are copied).
+    for (int i = 0; i < 1000; ++i) ripples.step(picture.info, ShortRippleArea, true, screen.frame());
     for (auto _ : state) {
         ripples.step(picture.info, ShortRippleArea, true, screen.frame());
         benchmark::ClobberMemory();
