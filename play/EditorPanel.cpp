@@ -40,7 +40,7 @@ bool isCommand(int32_t command) {
 bool EditorPanel::transition(bool inward, int32_t step, FramePtr frame) {
     for (Button& b : buttons) {
         b.rect = b.homeRect;
-        b.draw(frame);
+        drawAtRest(b, frame);
     }
     const int32_t fade = std::clamp<int32_t>(step, 0, 30) * 255 / 30;
     const int32_t strength = inward ? fade : 255 - fade;

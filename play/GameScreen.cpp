@@ -45,15 +45,20 @@ bool GameScreen::transition(bool inward, int32_t step, FramePtr frame) {
     const ImageInfo& picture = background.info;
     repaintAround(picture, UpperRow, {restartButton.rect, menuButton.rect}, frame);
     repaintAround(picture, LowerRow, {pauseButton.rect, exitButton.rect}, frame);
-    for (Button* b : {&restartButton, &menuButton, &pauseButton, &exitButton}) b->draw(frame);
+    for (Button* b : {&restartButton, &menuButton, &pauseButton, &exitButton}) drawAtRest(*b, frame);
     musicToggle.draw(frame);
     soundToggle.draw(frame);
 
     const int32_t fade = std::clamp<int32_t>(step, 0, 30) * 255 / 30;
     const int32_t strength = inward ? fade : 255 - fade;
-    // The clock follows the tick count during the slide, but it only draws itself
-    // when its value changes (and not at all while paused): the fade must show
-    // on every step.
+    if (!inward) {
+        // Whatever ended the play, the clock leaves showing where it stood.
+        clock.drawText(strength, 0, frame);
+        return true;
+    }
+    // Coming in, the clock follows the tick count (it may have just been
+    // restarted, or it runs on through a restart). It draws itself only when its
+    // value changes, and not at all while paused: the fade must show every step.
     const int32_t before = clock.value;
     clock.tick(strength, frame);
     if (clock.isPaused() || clock.value == before) clock.drawText(strength, 0, frame);

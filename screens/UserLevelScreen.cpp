@@ -59,7 +59,7 @@ bool UserLevelScreen::transition(bool inward, int32_t step, FramePtr frame) {
     repaintAround(picture, BetweenRows, {panel.rect}, frame);
     repaintAround(picture, LowerRow, {panel.rect, deleteButton.rect, backButton.rect}, frame);
     panel.draw(frame);
-    for (Button* b : {&editButton, &newButton, &deleteButton, &backButton}) b->draw(frame);
+    for (Button* b : {&editButton, &newButton, &deleteButton, &backButton}) drawAtRest(*b, frame);
     return true;
 }
 
@@ -146,7 +146,8 @@ void UserLevelScreen::drawAll(FramePtr frame) {
                                                       &previousArrow, &nextArrow})
         c->rect = c->homeRect;
     panel.draw(frame);
-    for (Button* b : {&editButton, &deleteButton, &newButton, &backButton, &previousArrow, &nextArrow}) b->draw(frame);
+    for (Button* b : {&editButton, &deleteButton, &newButton, &backButton, &previousArrow, &nextArrow})
+        drawAtRest(*b, frame);
     numberBox.drawText(numberBox.strength, 0, frame);
     nameBox.drawText(nameBox.strength, 0, frame);
 }

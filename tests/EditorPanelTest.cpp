@@ -171,11 +171,15 @@ TEST_F(EditorPanelTest, ComingAndGoingFadesTheTextsButMovesNothing) {
         int strength;
     };
     const Case cases[] = {{true, 0, 0}, {true, 10, 85}, {true, 30, 255}, {false, 6, 204}, {false, 30, 0}};
+    // Save was pressed when the panel left; it has seen no lift since.
+    frameWithPen(panel, true, 210, 290);
+    ASSERT_EQ(panel.buttonFor(25)->pressState, 1);
+    fake.cues.clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.inward ? "in" : "out") << " step " << c.step);
         clearFrame(Untouched);
         ASSERT_TRUE(panel.transition(c.inward, c.step, frame()));
-        for (const Place& b : Buttons) EXPECT_TRUE(showsButton(*panel.buttonFor(b.command), b.rect, 0)) << b.name;
+        for (const Place& b : Buttons) EXPECT_TRUE(showsButton(*panel.buttonFor(b.command), b.rect, 0)) << b.name << " at rest";
         EXPECT_EQ(at(138, 290), inkOver(panel.background.info.pixel(138, 290), c.strength)) << "time limit";
         // "Truck" measures 15 pixels (5 glyphs of 3), centred: from x 112.
         EXPECT_EQ(at(112, 8), inkOver(panel.background.info.pixel(112, 8), c.strength)) << "item name";

@@ -36,7 +36,9 @@ protected:
     // The glyph pixel at the clock's top-left corner: the test font draws every
     // glyph as a block from the box's left edge, vertically centred (3 rows down).
     uint16_t clockInk() const { return at(191, 15); }
-    uint16_t expectedInk(int strength) const { return inkOver(screen.background.info.pixel(191, 15), strength); }
+    uint16_t expectedInk(int strength) const {
+        return inkOver(screen.background.info.pixel(191, 15), strength, screen.clock.colour);
+    }
 };
 
 TEST_F(GameScreenTest, EachButtonIssuesItsCommandOncePerPress) {
@@ -161,6 +163,10 @@ TEST_F(GameScreenTest, TheTwoButtonRowsSlideWithTheirOwnEasings) {
         {true, 25, 3, 0},    {true, 30, 0, 0},   {false, 0, 32, 0},  {false, 15, 92, 32}, {false, 22, 121, 69},
         {false, 30, 121, 121},
     };
+    // Pause was pressed when the screen left; the screen has seen no lift since.
+    frameWithPen(screen, true, 60, 307);
+    ASSERT_EQ(screen.pauseButton.pressState, 1);
+    fake.cues.clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.inward ? "in" : "out") << " step " << c.step);
         clearFrame(Untouched);
@@ -175,7 +181,7 @@ TEST_F(GameScreenTest, TheTwoButtonRowsSlideWithTheirOwnEasings) {
         EXPECT_EQ(screen.exitButton.rect, exit);
         EXPECT_TRUE(showsButton(screen.restartButton, restart, 0));
         EXPECT_TRUE(showsButton(screen.menuButton, menu, 0));
-        EXPECT_TRUE(showsButton(screen.pauseButton, pause, 0));
+        EXPECT_TRUE(showsButton(screen.pauseButton, pause, 0)) << "at rest";
         EXPECT_TRUE(showsButton(screen.exitButton, exit, 0));
         // Left of the left button, between the two, right of the right one.
         for (const auto& [left, right] : {std::pair{restart, menu}, std::pair{pause, exit}}) {
@@ -225,6 +231,20 @@ TEST_F(GameScreenTest, TheClockFadesWithTheSlide) {
     screen.transition(true, 15, frame());
     EXPECT_EQ(clockInk(), expectedInk(127));
     EXPECT_EQ(screen.clock.text, "00:00:37.7");
+
+    // Leaving, the clock fades with the time it showed last: no counting, no
+    // warnings after the level has ended.
+    screen.resumeClock();
+    fake.ticks += 30000;
+    screen.drawClock(frame());
+    ASSERT_EQ(screen.clock.text, "00:00:07.7");
+    fake.cues.clear();
+    fake.ticks += 2000;
+    screen.transition(false, 6, frame());
+    EXPECT_EQ(screen.clock.text, "00:00:07.7");
+    EXPECT_NE(screen.clock.colour, ColorWhite) << "the warning pulse";
+    EXPECT_EQ(clockInk(), expectedInk(204));
+    EXPECT_TRUE(fake.cues.empty());
 }
 
 TEST_F(GameScreenTest, CountdownOperations) {

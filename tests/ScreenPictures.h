@@ -55,12 +55,12 @@ protected:
         writePicture(name, width, 3 * band, [=](int, int y) { return y < band ? normal : y < 2 * band ? lit : 0x18E3; });
     }
 
-    // A pixel of a white glyph of the test font drawn with the strength over the
+    // A pixel of a glyph of the test font (white unless told) drawn with the strength over the
     // ground: its coverage is the glyph's red field (31) times the strength >> 5,
     // and no coverage leaves the ground as it is.
-    static Color565 inkOver(Color565 ground, int strength) {
+    static Color565 inkOver(Color565 ground, int strength, Color565 colour = ColorWhite) {
         const int coverage = (31 * strength) >> 5;
-        return coverage == 0 ? ground : blend565(ColorWhite, ground, coverage);
+        return coverage == 0 ? ground : blend565(colour, ground, coverage);
     }
 
     // One row of a text box as glyph ink ('#') of full strength and the screen's

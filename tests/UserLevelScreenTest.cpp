@@ -224,6 +224,10 @@ TEST_F(UserLevelScreenTest, TheTwoGroupsSlideWithTheirOwnEasings) {
         {true, 30, 0, 0},    {false, 0, 24, 0},  {false, 10, 54, 19}, {false, 22, 91, 94}, {false, 30, 91, 165},
     };
     screen.setName("L0001", false, nullptr);
+    // Back was pressed when the screen left; the screen has seen no lift since.
+    frameWithPen(screen, true, 200, 308);
+    ASSERT_EQ(screen.backButton.pressState, 1);
+    fake.cues.clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.inward ? "in" : "out") << " step " << c.step);
         clearFrame(Untouched);
@@ -242,7 +246,7 @@ TEST_F(UserLevelScreenTest, TheTwoGroupsSlideWithTheirOwnEasings) {
         EXPECT_TRUE(showsButton(screen.editButton, edit, 0));
         EXPECT_TRUE(showsButton(screen.newButton, fresh, 0));
         EXPECT_TRUE(showsButton(screen.deleteButton, remove, 0));
-        EXPECT_TRUE(showsButton(screen.backButton, back, 0));
+        EXPECT_TRUE(showsButton(screen.backButton, back, 0)) << "at rest";
         // What the groups uncover: the background, row by row.
         EXPECT_TRUE(showsBackground(screen, {0, 283, panel.left, 316}));
         EXPECT_TRUE(showsBackground(screen, {panel.right, 283, edit.left, 298}));

@@ -1,7 +1,8 @@
-// Reading a push button once per frame in a screen's update. A button keeps the
-// state of its last notification, and the screen does not notify it while the
-// stylus is held down off every control; so a reading marks what it has seen,
-// and a press the stylus has slid away from does not count again.
+// How a screen reads and shows its push buttons. A button keeps the state of its
+// last notification, and the screen does not notify it while the stylus is held
+// down off every control, nor at all while the screen is away; so a reading
+// marks what it has seen (a press the stylus has slid away from does not count
+// again), and a screen drawn whole shows its buttons at rest.
 #pragma once
 
 #include "ui/Button.h"
@@ -21,3 +22,7 @@ inline bool takePulse(Button& button) {
     button.changed = false;
     return fired;
 }
+
+// Band 0, whatever the button's last press state: for screens drawn whole, as in
+// their slides, where a press from the previous visit is not over yet.
+inline bool drawAtRest(Button& button, FramePtr frame) { return button.Control::draw(frame); }
