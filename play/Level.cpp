@@ -284,7 +284,9 @@ void Level::handleTap() {
 
     const int32_t penX = inputState.penX;
     const int32_t penY = inputState.penY;
-    const CellPos tapped = cellOfPixel(board_, penX, penY);
+    // Unlike a brick's cell, the tapped cell divides toward zero: a press in the
+    // strip just above the board counts as row 0.
+    const CellPos tapped{(penY - board_.top) / CellSize, (penX - board_.left) / CellSize};
 
     for (size_t i = 0; i < vehicles_.size(); ++i) {
         Piece& vehicle = *vehicles_[i];

@@ -9,10 +9,16 @@ namespace {
 // Alpha change per frame of fading and blinking.
 constexpr int32_t FadeStep = 6;
 
+// Division rounded toward minus infinity.
+int32_t floorCell(int32_t offset) {
+    const int32_t cell = offset / CellSize;
+    return offset % CellSize < 0 ? cell - 1 : cell;
+}
+
 }  // namespace
 
 CellPos cellOfPixel(const Rect& board, int32_t px, int32_t py) {
-    return CellPos{(py - board.top) / CellSize, (px - board.left) / CellSize};
+    return CellPos{floorCell(py - board.top), floorCell(px - board.left)};
 }
 
 Direction directionFromInt(int32_t value) { return static_cast<Direction>(((value % 4) + 4) % 4); }

@@ -38,8 +38,9 @@ enum TapZone : int32_t {
     ZoneMiddle = 9,
 };
 
-// The cell that holds a pixel, counted from the board's top-left corner with
-// division that truncates toward zero.
+// The cell that holds a pixel, counted from the board's top-left corner and
+// rounded toward minus infinity: a pixel left of or above the board lies in a
+// negative column or row, never in column or row 0.
 struct CellPos {
     int32_t row = 0;
     int32_t column = 0;

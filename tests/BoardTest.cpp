@@ -122,16 +122,42 @@ TEST_F(BoardTest, VehicleBetweenCellsCoversBothSidesOfTheBoundary) {
     EXPECT_EQ(level.pieceCovering(1, 1, 3), nullptr);
 }
 
-TEST_F(BoardTest, PixelsUpTo19LeftOfTheBoardStillCountAsColumnZero) {
-    EXPECT_EQ(cellOfPixel(level.boardRect(), -19, 3), (CellPos{0, 0}));
-    EXPECT_EQ(cellOfPixel(level.boardRect(), -20, 21), (CellPos{0, -1}));
-    // A car facing Left has its rear brick at x + 20; that brick's pixel 19
-    // right of its corner still lands in column 0 down to a corner at x = -38.
-    Piece* car = board.vehicle(CarId, 4, 0, Left);
-    car->x = -58;
-    EXPECT_EQ(level.pieceCovering(1, 4, 0), car);
-    car->x = -59;
-    EXPECT_EQ(level.pieceCovering(1, 4, 0), nullptr);
+TEST_F(BoardTest, PixelsLeftOfOrAboveTheBoardLieOutsideTheGrid) {
+    const Rect& rect = level.boardRect();
+    EXPECT_EQ(cellOfPixel(rect, 0, 22), (CellPos{0, 0}));
+    EXPECT_EQ(cellOfPixel(rect, 19, 41), (CellPos{0, 0}));
+    EXPECT_EQ(cellOfPixel(rect, -1, 21), (CellPos{-1, -1}));
+    EXPECT_EQ(cellOfPixel(rect, -20, 2), (CellPos{-1, -1}));
+    EXPECT_EQ(cellOfPixel(rect, -21, 1), (CellPos{-2, -2}));
+    EXPECT_EQ(cellOfPixel(rect, 239, 281), (CellPos{12, 11}));
+    EXPECT_EQ(cellOfPixel(rect, 240, 282), (CellPos{13, 12}));
+
+    // A car hanging 10 pixels into the edge cell still covers it; one cell
+    // further out it covers nothing, on every side.
+    struct Case {
+        Direction direction;
+        int32_t row, column;  // the edge cell
+        int32_t hangingX, hangingY, outX, outY;
+    };
+    const Case cases[] = {
+        {Left, 4, 0, -30, 22 + 4 * 20, -40, 22 + 4 * 20},
+        {Up, 0, 3, 3 * 20, 22 - 30, 3 * 20, 22 - 40},
+        {Right, 4, 11, 230, 22 + 4 * 20, 240, 22 + 4 * 20},
+        {Down, 12, 3, 3 * 20, 272, 3 * 20, 282},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Piece car(board.items.itemByBrickId(CarId));
+        car.direction = c.direction;
+        car.x = c.hangingX;
+        car.y = c.hangingY;
+        EXPECT_TRUE(car.covers(rect, c.row, c.column));
+        car.x = c.outX;
+        car.y = c.outY;
+        for (int32_t row = 0; row < Level::GridRows; ++row)
+            for (int32_t column = 0; column < Level::GridColumns; ++column)
+                EXPECT_FALSE(car.covers(rect, row, column)) << row << "," << column;
+    }
 }
 
 TEST_F(BoardTest, FadedOutVehicleCoversNothingAndIsDrawnOnceMore) {

@@ -128,25 +128,58 @@ TEST_F(MovementTest, VehicleDrivenOffWithoutAnExitLeavesTheLevelUnwinnable) {
     EXPECT_EQ(car->alpha(), 255);
 }
 
-// Cells count from the board's corner with division toward zero, so the rear
-// brick of a car that drove off the left edge (corner at x = -20) still lies in
-// column 0 and blocks it; off the right edge nothing is left on the board.
-TEST_F(MovementTest, CarDrivenOffTheLeftEdgeStillBlocksColumnZero) {
-    Piece* gone = board.vehicle(CarId, 6, 3, Left);  // row 6, columns 3-4
-    Piece* truck = board.vehicle(TruckId, 9, 0, Up);  // column 0, rows 9-11
-    board.tap(6, 3);
-    board.play(101);
-    ASSERT_EQ(gone->x, -40);
-    EXPECT_TRUE(gone->isPresent());
-    EXPECT_EQ(level.pieceCovering(1, 6, 0), gone);
-    board.tap(9, 0);
-    EXPECT_EQ(truck->targetY, 22 + 7 * 20);  // rows 8 and 7, then the hidden car
+// A car to be stolen drives off an edge without an exit: it covers no cell of the
+// grid, yet it stays present. A truck to be stolen then drives along the edge
+// column or row through the car's line, over an exit and off the board; the car
+// still keeps the level from being won.
+TEST_F(MovementTest, CarDrivenOffAnyEdgeBlocksNothingButStaysPresent) {
+    struct Case {
+        const char* edge;
+        int32_t carRow, carColumn;
+        Direction carDirection;
+        int32_t carX, carY;  // where it comes to rest
+        int32_t truckRow, truckColumn;
+        Direction truckDirection;
+        int32_t exitRow, exitColumn;  // the truck's last cell on the board
+        int32_t truckX, truckY;       // off the far side
+    };
+    const Case cases[] = {
+        {"left", 6, 3, Left, -40, 22 + 6 * 20, 9, 0, Up, 0, 0, 0, 22 - 3 * 20},
+        {"top", 3, 5, Up, 5 * 20, 22 - 2 * 20, 0, 0, Right, 0, 11, 12 * 20, 22},
+        {"right", 6, 7, Right, 12 * 20, 22 + 6 * 20, 9, 11, Up, 0, 11, 11 * 20, 22 - 3 * 20},
+        {"bottom", 8, 5, Down, 5 * 20, 22 + 13 * 20, 12, 0, Right, 12, 11, 12 * 20, 22 + 12 * 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        level.createLevel("", board.resources());
+        level.placeGridPiece(c.exitRow, c.exitColumn, level.newPiece(ExitId));
+        level.rebuildExits();
+        cues.clear();
 
-    Piece* right = board.vehicle(CarId, 2, 7, Right);
-    board.tap(2, 8);
-    board.play(101);
-    ASSERT_EQ(right->x, 240);
-    EXPECT_EQ(level.pieceCovering(1, 2, 11), nullptr);
+        Piece* car = board.vehicle(CarId, c.carRow, c.carColumn, c.carDirection, RoleToBeStolen);
+        // The front is the top or left end unless the car faces Down or Right.
+        board.tap(c.carRow + (c.carDirection == Down ? 1 : 0), c.carColumn + (c.carDirection == Right ? 1 : 0));
+        EXPECT_EQ(board.play(101), 0);
+        ASSERT_FALSE(car->isMoving());
+        ASSERT_EQ(car->x, c.carX);
+        ASSERT_EQ(car->y, c.carY);
+        EXPECT_FALSE(car->leaving);
+        for (int32_t row = 0; row < Level::GridRows; ++row)
+            for (int32_t column = 0; column < Level::GridColumns; ++column)
+                EXPECT_EQ(level.pieceCovering(1, row, column), nullptr) << row << "," << column;
+        level.buildOccupancy();
+        EXPECT_FALSE(level.occupancy().anyCellWith(CellCovered));
+
+        Piece* truck = board.vehicle(TruckId, c.truckRow, c.truckColumn, c.truckDirection, RoleToBeStolen);
+        board.tap(c.truckRow, c.truckColumn + (c.truckDirection == Right ? 2 : 0));
+        ASSERT_FALSE(cues.empty());
+        EXPECT_TRUE(startsWith(cues.back(), "Kwix\\TruckExit_0")) << cues.back();
+        EXPECT_EQ(board.play(400), 0);
+        EXPECT_EQ(truck->x, c.truckX);
+        EXPECT_EQ(truck->y, c.truckY);
+        EXPECT_FALSE(truck->isPresent());
+        EXPECT_TRUE(car->isPresent());
+    }
 }
 
 TEST_F(MovementTest, FrontOnTheEdgeHonksAndNothingMoves) {

@@ -73,34 +73,40 @@ TEST(SolverTest, DrivingOffWithoutAnExitLosesTheLevel) {
     EXPECT_GE(a.deadEnds, 1u);
 }
 
-TEST(SolverTest, AVehicleJustOffTheLeftEdgeStillBlocksColumnZero) {
-    // The ordinary car backs off the left edge (no exit in its row); its last brick
-    // one cell beyond the edge still covers column 0, so the stolen car, which
-    // must drive down through column 0 of that row, is stuck.
-    Board b = boardFrom({}, {Vehicle{2, 1, 6, 1, false}, Vehicle{2, 2, 3, 0, true}});
-    b.cells[12][0] = solver::CellExit;
-    Board after;
-    solver::Tap back;
-    back.vehicle = 0;
-    back.front = false;
-    ASSERT_TRUE(solver::applyTaps(b, {back}, after));
-    EXPECT_EQ(after.vehicles[0].col, -2);
-    solver::Tap down;
-    down.vehicle = 1;
-    down.front = true;
-    // Driving down from rows 3-4 stops above row 6: 1 cell.
-    ASSERT_TRUE(solver::applyTaps(b, {back, down}, after));
-    EXPECT_EQ(after.vehicles[1].row, 4);
-
-    // So backing the ordinary car off first loses the level; the shortest win
-    // leaves it alone.
-    Result r = solver::solve(b);
-    ASSERT_EQ(r.status, Result::Status::Solved);
-    ASSERT_EQ(r.taps.size(), 1u);
-    EXPECT_EQ(r.taps[0].vehicle, 1);
-    solver::Analysis a = solver::analyze(b);
-    ASSERT_TRUE(a.complete);
-    EXPECT_GE(a.losingFirstTaps, 1);
+TEST(SolverTest, AVehicleDrivenOffAnEdgeBlocksNothingThere) {
+    // A car backs off an edge (no exit in its line); a second car then drives
+    // along the edge column or row through that line and on to a wall.
+    struct Case {
+        const char* edge;
+        Vehicle gone;
+        int goneAt;  // its row or column once off the board
+        Vehicle crossing;
+        int wallRow, wallCol;
+        int crossedAt;  // the crossing car's row or column at the wall
+    };
+    const Case cases[] = {
+        {"left", Vehicle{2, 1, 6, 1, false}, -2, Vehicle{2, 2, 3, 0, true}, 8, 0, 6},
+        {"top", Vehicle{2, 2, 1, 6, false}, -2, Vehicle{2, 1, 0, 3, true}, 0, 8, 6},
+        {"right", Vehicle{2, 3, 6, 9, false}, 12, Vehicle{2, 2, 3, 11, true}, 8, 11, 6},
+        {"bottom", Vehicle{2, 0, 10, 6, false}, 13, Vehicle{2, 1, 12, 3, true}, 12, 8, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        Board b = boardFrom({}, {c.gone, c.crossing});
+        b.cells[c.wallRow][c.wallCol] = solver::CellBlocked;
+        solver::Tap back;
+        back.vehicle = 0;
+        back.front = false;
+        solver::Tap ahead;
+        ahead.vehicle = 1;
+        ahead.front = true;
+        Board after;
+        ASSERT_TRUE(solver::applyTaps(b, {back, ahead}, after));
+        const bool goneVertical = c.gone.direction % 2 == 0;
+        EXPECT_EQ(goneVertical ? after.vehicles[0].row : after.vehicles[0].col, c.goneAt);
+        const bool crossingVertical = c.crossing.direction % 2 == 0;
+        EXPECT_EQ(crossingVertical ? after.vehicles[1].row : after.vehicles[1].col, c.crossedAt);
+    }
 }
 
 TEST(SolverTest, TapsThatMoveNothingAreNoMoves) {

@@ -88,16 +88,10 @@ public:
             for (int c = 0; c < Cols; ++c) occ[r][c] = blockedCell(r, c) ? 1 : 0;
         for (int v = 0; v < count(); ++v) {
             uint8_t code = codeOf(s, v);
-            int r, c;
-            if (code <= 12) {
-                for (int k = 0; k < line(v).length; ++k) {
-                    cellAt(v, code + k, r, c);
-                    occ[r][c] = 1;
-                }
-            } else if (code == OffLow) {
-                // Its last brick sits one cell beyond the edge, and a brick there
-                // still counts as covering the edge cell next to it.
-                cellAt(v, 0, r, c);
+            if (code > 12) continue;  // off the board or gone: covers no cell
+            for (int k = 0; k < line(v).length; ++k) {
+                int r, c;
+                cellAt(v, code + k, r, c);
                 occ[r][c] = 1;
             }
         }
