@@ -1,5 +1,6 @@
 // Cost of the sound: one second of mixed output (music and four looping
-// effects through the engine), and the music player's block rendering alone.
+// effects through the engine), a minute of the game's own music with four of
+// its effects always overlapping, and the music player's block rendering alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -105,6 +106,43 @@ void BM_MixOneSecond(benchmark::State& state) {
     std::remove(wavPath.c_str());
 }
 BENCHMARK(BM_MixOneSecond)->Unit(benchmark::kMillisecond);
+
+// The game's own music and sounds, as the build generates them.
+const std::string GameData = std::string(VANTREL_BINARY_DIR) + "/Kwix/";
+
+void BM_MixGameMusicMinute(benchmark::State& state) {
+    const char* const effects[] = {"CarExit_01.wav", "Cop.wav", "TruckHorn_02.wav", "Traffic.wav",
+                                   "Carhorn_02.wav", "TruckExit_03.wav", "victory.wav", "busted.wav"};
+    if (!std::filesystem::exists(GameData + "001.mod")) {
+        state.SkipWithError("no generated sounds (build the vantrel-sounds target)");
+        return;
+    }
+    FileWaveOutput output;
+    setWaveOutput(&output);
+    resetAudioEngine();
+    AudioEngine& engine = audioEngine();
+    engine.startOutput();
+    engine.playMusic(GameData + "001.mod");
+    size_t next = 0;
+    bool playing = engine.currentMusic() != nullptr;
+    for (auto _ : state) {
+        for (int pass = 0; playing && pass < 60 * 60; ++pass) {
+            // Four effects always overlap: a new one starts as soon as one ends.
+            while (playing && engine.activeSources().size() < 5)
+                playing = engine.playFile(GameData + effects[next++ % 8], 0) != nullptr;
+            engine.pump();
+            output.advancePass();
+        }
+        if (!playing) {
+            state.SkipWithError("the game's sounds do not play");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 60 * 22050);
+    resetAudioEngine();
+    setWaveOutput(nullptr);
+}
+BENCHMARK(BM_MixGameMusicMinute)->Unit(benchmark::kMillisecond);
 
 void BM_ModRenderBlock(benchmark::State& state) {
     ModPlayer player(nullptr, 2);

@@ -1,7 +1,8 @@
 // Building blocks of the sound synthesis: oscillators, noise, filters and
-// envelopes, all in double precision on plain sample arrays. Only additions and
-// multiplications touch the samples (the sine is a polynomial, the noise an
-// integer generator), so a sound comes out with the same bytes on every run.
+// envelopes, all in double precision on plain sample arrays. Only exactly
+// rounded operations touch the samples (the sine and the power of two are
+// series of their own, the noise an integer generator), so a sound comes out
+// with the same bytes on every run.
 #pragma once
 
 #include <cstddef>

@@ -132,14 +132,16 @@ Sound carExit(int rate, bool stereo, int variant) {
     const Car& car = cars[std::clamp(variant, 1, 5) - 1];
     const uint32_t seed = 1000u + static_cast<uint32_t>(variant);
 
-    // First gear revs up fast, the second pulls on from a lower note.
+    // First gear revs up fast, the second pulls on from a lower note; the revs
+    // drop into it over a tenth of a second rather than at once.
     auto firing = [&car](double t) {
         if (t < car.shift) {
             const double x = t / car.shift;
             return car.idle + (car.top - car.idle) * (1.0 - (1.0 - x) * (1.0 - x));
         }
         const double x = (t - car.shift) / (car.length - car.shift);
-        return car.top * (0.62 + 0.3 * synth::smoothStep(x * 1.5));
+        const double second = car.top * (0.62 + 0.3 * synth::smoothStep(x * 1.5));
+        return car.top + (second - car.top) * synth::smoothStep((t - car.shift) / 0.1);
     };
     Signal motor = engine(rate, car.length, firing, 0.15, seed);
     synth::normalise(motor, 1.0);
@@ -166,7 +168,8 @@ Sound truckExit(int rate, bool stereo, int variant) {
     const Truck& truck = trucks[std::clamp(variant, 1, 3) - 1];
     const uint32_t seed = 2000u + static_cast<uint32_t>(variant);
 
-    // Idles through the hiss, then pulls away through two gears.
+    // Idles through the hiss, then pulls away through three gears, the revs
+    // dropping into each new one over a tenth of a second.
     auto firing = [&truck](double t) {
         const double start = truck.hiss * 0.7;
         if (t < start) return truck.idle;
@@ -175,7 +178,9 @@ Sound truckExit(int rate, bool stereo, int variant) {
             if (t < gears[g]) continue;
             const double x = std::min((t - gears[g]) / 0.6, 1.0);
             const double from = g == 0 ? truck.idle : truck.top * 0.7;
-            return from + (truck.top - from) * (1.0 - (1.0 - x) * (1.0 - x));
+            const double revs = from + (truck.top - from) * (1.0 - (1.0 - x) * (1.0 - x));
+            if (g == 0) return revs;
+            return truck.top + (revs - truck.top) * synth::smoothStep((t - gears[g]) / 0.1);
         }
         return truck.idle;
     };
