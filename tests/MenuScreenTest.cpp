@@ -252,6 +252,21 @@ TEST_F(MenuScreenTest, AnArrowDoesNotFireWhileTheStylusIsOffIt) {
     EXPECT_EQ(menu.nextArrow.pressState, 0);
 }
 
+// The tap that left the menu is not held into the next visit: Play comes back in
+// its normal look, and the stylus down elsewhere does not play again.
+TEST_F(MenuScreenTest, TheLeavingTapIsNotCarriedIntoTheNextVisit) {
+    pen(true, 10, 285);
+    ASSERT_EQ(menuFrame(), MenuPlay);
+    for (int step = 0; step <= 30; ++step) menu.transition(false, step, frame());
+    pen(true, 120, 100);  // the stylus is down on the logo when the menu comes back
+
+    enter();
+    EXPECT_TRUE(showsBand(menu.playButton.image.info, 0, menu.playButton.rect));
+    EXPECT_EQ(menuFrame(), 0);
+    pen(false, 120, 100);
+    EXPECT_EQ(menuFrame(), 0);
+}
+
 // The user-levels button is there only while the user collection is selected;
 // hidden, its place shows the background and no tap reaches it.
 TEST_F(MenuScreenTest, UserLevelsButtonFollowsTheCollectionToggle) {
