@@ -4,6 +4,7 @@
 // starts again, loud enough all the way and never clipping; and what the
 // headless runner records while the game runs holds it. Skipped when the sounds
 // have not been generated into this build directory (target vantrel-sounds).
+// Also the generator's module writer and score notation on their own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +20,11 @@
 #include "audio/ModPlayer.h"
 #include "audio/SoundSample.h"
 #include "base/FilePaths.h"
+#include "audio/ModModule.h"
+#include "audio/ModTables.h"
 #include "platform/headless/ScriptRunner.h"
+#include "tools/sounddata/ModWriter.h"
+#include "tools/sounddata/Score.h"
 
 namespace {
 
@@ -27,6 +32,120 @@ namespace fs = std::filesystem;
 
 const std::string BinaryDir = VANTREL_BINARY_DIR;
 constexpr double Rate = 22050.0;
+
+TEST(ModWriterTest, TheGamesReaderReadsBackWhatWasWritten) {
+    modwriter::Module m;
+    m.title = "round trip";
+    modwriter::Instrument looped;
+    looped.name = "looped";
+    looped.volume = 40;
+    for (int i = 0; i < 64; ++i) looped.data.push_back(static_cast<int8_t>(i * 3 - 90));
+    looped.loopStart = 32;
+    looped.loopLength = 32;
+    modwriter::Instrument once;
+    once.name = "once";
+    once.data = {1, 2, 3};  // odd: padded to a whole word
+    m.instruments = {looped, once};
+    m.patterns.resize(2);
+    m.patterns[1].rows[5][2] = {12, 2, 0xA, 0x03};
+    m.patterns[0].rows[63][3] = {35, 1, 0xF, 0x78};
+    m.orders = {1, 0, 1};
+    std::string error;
+    const std::vector<uint8_t> bytes = modwriter::write(m, error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    EXPECT_EQ(bytes.size(), 1084u + 2 * 1024 + 64 + 4);
+
+    const ModModule read = parseModule(bytes, nullptr);
+    EXPECT_EQ(read.title, "round trip");
+    EXPECT_EQ(read.channelCount, 4);
+    EXPECT_EQ(read.songLength, 3);
+    EXPECT_EQ(read.orders[0], 1);
+    EXPECT_EQ(read.orders[1], 0);
+    EXPECT_EQ(read.patternCount, 2);
+    EXPECT_EQ(read.samples[1].name, "looped");
+    EXPECT_EQ(read.samples[1].volume, 40);
+    EXPECT_EQ(read.samples[1].loopStart, 32);
+    EXPECT_EQ(read.samples[1].loopEnd, 64);
+    EXPECT_EQ(read.samples[1].data[10], looped.data[10]);
+    EXPECT_EQ(read.samples[2].length, 4);
+    EXPECT_EQ(read.samples[2].loopEnd, 2);  // plays once
+    const PatternCell& slide = read.cell(1, 5, 2);
+    EXPECT_EQ(slide.sample, 2);
+    EXPECT_EQ(slide.noteIndex, 8 + 8 * 12);
+    EXPECT_EQ(slide.effect, 0xA);
+    EXPECT_EQ(slide.parameter, 3);
+    EXPECT_EQ(read.cell(0, 63, 3).noteIndex, 8 + 8 * 35);
+    EXPECT_EQ(read.cell(0, 63, 3).parameter, 0x78);
+    EXPECT_EQ(read.cell(0, 0, 0).noteIndex, -1);
+
+    // Every note of the three octaves is read back on its semitone.
+    for (int note = 0; note < modwriter::Notes; ++note)
+        EXPECT_EQ(noteIndexForPeriod(modwriter::periodOfNote(note)), 8 + 8 * note) << note;
+
+    // What cannot be stored is refused with a reason.
+    m.orders = {2};
+    EXPECT_TRUE(modwriter::write(m, error).empty());
+    EXPECT_FALSE(error.empty());
+    m.orders = {0};
+    m.patterns[0].rows[0][0].note = 36;
+    error.clear();
+    EXPECT_TRUE(modwriter::write(m, error).empty());
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(ScoreTest, PhrasesBecomeCells) {
+    modwriter::Pattern pattern;
+    score::PatternWriter writer(pattern);
+    score::Voice lead;
+    lead.channel = 1;
+    lead.instrument = 2;
+    EXPECT_EQ(writer.melody(lead, 0, "D-2/3~ x/1 C#3/2. r/2 E-2/2^ A-1/3%"), 13);
+    const auto& rows = pattern.rows;
+    EXPECT_EQ(rows[0][1].note, 14);
+    EXPECT_EQ(rows[0][1].instrument, 2);
+    EXPECT_FALSE(rows[0][1].hasEffect());
+    EXPECT_EQ(rows[1][1].effect, 0x4);
+    EXPECT_EQ(rows[1][1].parameter, lead.vibrato);
+    EXPECT_EQ(rows[3][1].effect, 0xC);  // the stop
+    EXPECT_EQ(rows[3][1].note, -1);
+    EXPECT_EQ(rows[4][1].note, 25);
+    EXPECT_EQ(rows[4][1].parameter, 0xC0 | lead.cutTick);
+    EXPECT_FALSE(rows[6][1].hasEffect());  // a rest writes nothing
+    EXPECT_EQ(rows[8][1].effect, 0x3);
+    EXPECT_EQ(rows[9][1].effect, 0x3);
+    EXPECT_EQ(rows[9][1].parameter, 0);
+    EXPECT_EQ(rows[11][1].effect, 0x1);  // the siren goes up first
+
+    score::Voice keys;
+    keys.channel = 3;
+    EXPECT_EQ(writer.chords(keys, 0, "D-1:m/2! G-1:7/2"), 4);
+    EXPECT_EQ(rows[0][3].parameter, 0x37);
+    EXPECT_EQ(rows[1][3].effect, 0xA);
+    EXPECT_EQ(rows[3][3].parameter, 0x4A);
+
+    score::DrumKit kit;
+    kit.kick = 4;
+    kit.hat = 7;
+    EXPECT_EQ(writer.drums(kit, 0, "K-H-"), 4);
+    EXPECT_EQ(rows[0][2].instrument, 4);
+    EXPECT_EQ(rows[0][2].note, kit.drumNote);
+    EXPECT_EQ(rows[2][2].note, kit.cymbalNote);
+    writer.global(0, 0xF, 6);
+    EXPECT_EQ(rows[0][2].effect, 0xF);
+    EXPECT_TRUE(writer.error().empty()) << writer.error();
+
+    // Faults are reported, not written over.
+    for (const char* bad : {"H-2/4", "D-2/0", "D-2", "D-4/1", "E#2/1", "D-2/70", "D-2/1?"}) {
+        modwriter::Pattern p;
+        score::PatternWriter w(p);
+        w.melody(lead, 0, bad);
+        EXPECT_FALSE(w.error().empty()) << bad;
+    }
+    modwriter::Pattern full;
+    score::PatternWriter w(full);
+    for (int i = 0; i < 5; ++i) w.global(7, 0xF, 6);
+    EXPECT_FALSE(w.error().empty());
+}
 
 class MusicDataTest : public ::testing::Test {
 protected:
