@@ -212,6 +212,9 @@ bool GameApp::runStateHandler() {
     case StateHelp: return handleMessage(helpScreen, true, StateMenuEnter);
     case StateDone: return handleMessage(doneScreen, false, StateMenuEnter);
     case StateMission: return handleMission();
+    case StateUserLevels: return handleUserLevels();
+    case StateEditor: return handleEditor();
+    case StateDiagnostics: return handleDiagnostics();
     case StatePause: return handlePause();
     case StateRestart: return handleRestart();
     case StateVictory: return handleMessage(victoryScreen, false, StateMenuEnter);

@@ -19,6 +19,7 @@
 #include "play/EditorPanel.h"
 #include "play/GameScreen.h"
 #include "play/Level.h"
+#include "play/LevelEditor.h"
 #include "screens/MenuScreen.h"
 #include "screens/MessageScreen.h"
 #include "screens/PauseScreen.h"
@@ -92,6 +93,7 @@ public:
     ItemCollection items;
     BrickImage emptyBrick;
     Level level;
+    LevelEditor editor;
     RippleEffect ripples;
 
     MessageScreen helpScreen{MessageKind::Help};
@@ -110,6 +112,8 @@ public:
     int32_t previousClockTime = 0;
     bool testingLevel = false;
     bool newLevelRequested = false;
+    // The level's own path while it is tested from the test file.
+    std::string rememberedPath;
 
     // Settings fields.
     int32_t currentLevel = 1;
@@ -142,10 +146,29 @@ private:
     // Help, Done, Victory and Busted.
     bool handleMessage(MessageScreen& screen, bool slideMenu, int32_t nextState);
 
+    // Level editing states.
+    bool handleUserLevels();
+    void userLevelsFrame();
+    // Opens level currentLevel as the preview and shows its name.
+    void showUserLevel();
+    void deleteUserLevel();
+    bool handleEditor();
+    void startEditing();
+    void editorFrame();
+    void testLevel();
+    void saveAndLeaveEditor();
+    void cancelEdit();
+    void leaveEditor(int32_t nextState);
+    bool handleDiagnostics();
+    // Writes the level to the path and lists the level collections again.
+    bool saveLevelAs(const std::string& path);
+
     // What the Menu state saw in its previous frame.
     bool menuSawUserCollection_ = false;
     int32_t menuLevelSeen_ = -1;
     // The tick count at which the closing picture was complete.
     uint32_t exitPictureTicks_ = 0;
+    // Whether the level passed the diagnostics just shown.
+    bool diagnosticsPassed_ = false;
     bool shutDownDone_ = false;
 };

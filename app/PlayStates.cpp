@@ -57,6 +57,7 @@ bool GameApp::handleMission() {
             path = "Kwix\\temp.lvl";
             toProgramPath(path);
             level.loadLevel(path, levelResources());
+            level.setLevelPath(rememberedPath);
         } else {
             currentLevel = menu.levelValue();
             openLevelNumber(currentLevel);
