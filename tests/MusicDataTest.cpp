@@ -130,7 +130,8 @@ TEST(ScoreTest, PhrasesBecomeCells) {
     EXPECT_EQ(rows[0][2].instrument, 4);
     EXPECT_EQ(rows[0][2].note, kit.drumNote);
     EXPECT_EQ(rows[2][2].note, kit.cymbalNote);
-    writer.global(0, 0xF, 6);
+    const int order[4] = {2, 0, 3, 1};
+    writer.global(0, 0xF, 6, order);
     EXPECT_EQ(rows[0][2].effect, 0xF);
     EXPECT_TRUE(writer.error().empty()) << writer.error();
 
@@ -143,7 +144,7 @@ TEST(ScoreTest, PhrasesBecomeCells) {
     }
     modwriter::Pattern full;
     score::PatternWriter w(full);
-    for (int i = 0; i < 5; ++i) w.global(7, 0xF, 6);
+    for (int i = 0; i < 5; ++i) w.global(7, 0xF, 6, order);
     EXPECT_FALSE(w.error().empty());
 }
 
@@ -264,14 +265,24 @@ TEST_F(MusicDataTest, PlaysOverAMinuteBeforeItLoopsAndSoundsAllTheWay) {
         quietest = std::min(quietest, level);
         loudest = std::max(loudest, level);
     }
+    // Neither side carries the song: over every eight seconds (a pattern) the
+    // louder side is at most twice as loud as the other.
+    double lopsided = 1;
+    for (size_t at = 0; at + 8 * Rate <= left.size(); at += static_cast<size_t>(Rate)) {
+        const size_t end = at + static_cast<size_t>(8 * Rate);
+        const double l = soundanalysis::rms(left, at, end), r = soundanalysis::rms(right, at, end);
+        lopsided = std::max(lopsided, std::max(l, r) / std::max(1.0, std::min(l, r)));
+    }
     const double peak = std::max(soundanalysis::peak(left), soundanalysis::peak(right));
     const double offset = std::max(std::fabs(soundanalysis::mean(left)), std::fabs(soundanalysis::mean(right)));
-    std::printf("001.mod: loops after %.1f s; 2-second RMS %.0f to %.0f, peak %.0f, offset %.1f (16-bit units)\n",
-                loopSeconds, quietest, loudest, peak, offset);
+    std::printf("001.mod: loops after %.1f s; 2-second RMS %.0f to %.0f, peak %.0f, offset %.1f (16-bit units), "
+                "sides at most %.2f to 1\n",
+                loopSeconds, quietest, loudest, peak, offset, lopsided);
     EXPECT_GE(loopSeconds, 60.0);
     EXPECT_GT(quietest, 600.0);
     EXPECT_LT(peak, 32000.0);
     EXPECT_LT(offset, 100.0);
+    EXPECT_LT(lopsided, 2.0);
 }
 
 TEST_F(MusicDataTest, TheRunnersRecordingOfTheGameHoldsTheMusic) {

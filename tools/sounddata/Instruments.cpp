@@ -64,7 +64,7 @@ modwriter::Instrument bass() {
     modwriter::Instrument in;
     in.name = "bass";
     in.data = toBytes(wave);
-    in.volume = 56;
+    in.volume = 44;
     in.loopStart = AttackCycles * BassCycle;
     in.loopLength = BassCycle;
     return in;
@@ -89,7 +89,7 @@ modwriter::Instrument lead() {
     modwriter::Instrument in;
     in.name = "lead";
     in.data = toBytes(wave);
-    in.volume = 44;
+    in.volume = 38;
     in.loopStart = AttackCycles * LeadCycle;
     in.loopLength = LoopCycles * LeadCycle;
     return in;
@@ -108,7 +108,7 @@ modwriter::Instrument keys() {
     modwriter::Instrument in;
     in.name = "keys";
     in.data = toBytes(wave);
-    in.volume = 26;
+    in.volume = 32;
     in.loopStart = AttackCycles * KeysCycle;
     in.loopLength = KeysCycle;
     return in;
@@ -133,7 +133,7 @@ modwriter::Instrument kick() {
     modwriter::Instrument in;
     in.name = "kick";
     in.data = toBytes(s);
-    in.volume = 60;
+    in.volume = 64;
     return in;
 }
 

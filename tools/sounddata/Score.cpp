@@ -192,13 +192,12 @@ int PatternWriter::drums(const DrumKit& kit, int row, const std::string& hits) {
     return row;
 }
 
-void PatternWriter::global(int row, int effect, int parameter) {
+void PatternWriter::global(int row, int effect, int parameter, const int (&order)[modwriter::Channels]) {
     if (row < 0 || row >= modwriter::Rows) {
         fail("row " + std::to_string(row) + " is outside the pattern");
         return;
     }
-    // The drums' column is the one most often free; the lead's the least.
-    for (int ch : {2, 0, 3, 1}) {
+    for (int ch : order) {
         const modwriter::Cell& cell = pattern_.rows[static_cast<size_t>(row)][static_cast<size_t>(ch)];
         if (!cell.hasEffect()) {
             setEffect(row, ch, effect, parameter);

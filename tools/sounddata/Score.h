@@ -52,8 +52,8 @@ public:
     int chords(const Voice& voice, int row, const std::string& phrase);
     int drums(const DrumKit& kit, int row, const std::string& hits);
     // An effect for the whole song (speed, tempo, pattern break), put in the
-    // first channel whose effect column is free on that row.
-    void global(int row, int effect, int parameter);
+    // first channel in the order given whose effect column is free on that row.
+    void global(int row, int effect, int parameter, const int (&order)[modwriter::Channels]);
 
     // The first fault found (a token that cannot be read, a row outside the
     // pattern, an effect column needed twice); empty when there was none.

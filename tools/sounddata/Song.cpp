@@ -18,13 +18,16 @@ constexpr int EffectSpeedTempo = 0xF;
 constexpr int SneakTempo = 120;
 constexpr int ChaseTempo = 132;
 
+// The player sends channels 0 and 3 to the left and 1 and 2 to the right: the
+// bass and the keys on one side, the drums and the lead on the other.
+constexpr int DrumChannel = 2;
 const score::Voice BassVoice{0, Bass, 0x44, 0x20, 0x02, 3, 0x04};
 const score::Voice LeadVoice{1, Lead, 0x53, 0x10, 0x02, 3, 0x04};
 const score::Voice KeysVoice{3, Keys, 0x44, 0x20, 0x02, 3, 0x04};
 
 score::DrumKit drumKit() {
     score::DrumKit kit;
-    kit.channel = 2;
+    kit.channel = DrumChannel;
     kit.kick = Kick;
     kit.snare = Snare;
     kit.softSnare = SoftSnare;
@@ -56,7 +59,7 @@ const char* const StabsGm = "r/2 G-1:m/2! r/2 G-1:m/2! r/2 G-1:m/2! r/2 G-1:m/2!
 const char* const StabsA7 = "r/2 A-1:7/2! r/2 A-1:7/2! r/2 A-1:7/2! r/2 A-1:7/2!";
 
 // Drum bars.
-const char* const HatsOnly = "H-h-H-h-H-h-H-hh";
+const char* const Footsteps = "K-h-H-h-K-h-H-hh";
 const char* const Backbeat = "K-h-S-h-K-h-S-h-";
 const char* const Groove = "K-h-S-h-K-KhS-hs";
 const char* const GrooveOpen = "K-h-S-h-K-h-S-O-";
@@ -68,11 +71,13 @@ const char* const DriveFill = "K-hhS-hhK-SsSSSS";
 std::vector<Section> sections() {
     std::vector<Section> list;
 
-    // 0: intro. Footsteps: the bass and the hats, the band joining in.
+    // 0: intro. Footsteps: the bass, a soft kick and the hats, the lead on tiptoe,
+    // the band joining in.
     list.push_back({{BassDm, BassDm, BassDm, BassDmUp},
-                    {"r/16", "r/16", "r/16", "r/12 A-2/2. C#3/2."},
+                    {"r/6 D-3/1. r/1 D-3/1. r/7", "r/6 D-3/1. r/1 D-3/1. r/3 C#3/1. r/3", "r/6 D-3/1. r/1 F-3/1. r/3 E-3/1. r/3",
+                     "r/12 A-2/2. C#3/2."},
                     {"r/16", "r/16", StabsDm, StabsDm},
-                    {HatsOnly, HatsOnly, Backbeat, Fill},
+                    {Footsteps, Footsteps, Backbeat, Fill},
                     SneakTempo});
 
     // 1: the tune, first time.
@@ -134,7 +139,7 @@ std::vector<Section> sections() {
     // 7: the turnaround, two bars walking down to the dominant, then back to
     // the top of the song.
     list.push_back({{"D-2/4> C#2/4> C-2/4> B-1/4>", "A#1/4> A-1/4> A-1/2. r/2 A-1/2. C#2/2."},
-                    {"D-3/8+ x/8", "r/16"},
+                    {"D-3/8+ x/8", "r/4 E-3/2. r/2 C#3/2. r/2 A-2/4~"},
                     {"D-1:m/16", "A-1:7/16"},
                     {"K---S---K---S---", "K---S---KsSsSSSS"},
                     SneakTempo,
@@ -158,14 +163,16 @@ bool writeSection(const Section& section, modwriter::Pattern& pattern, std::stri
     const score::DrumKit kit = drumKit();
     part(section.drums, [&](int row, const char* bar) { return writer.drums(kit, row, bar); });
 
-    if (section.tempo) writer.global(0, EffectSpeedTempo, section.tempo);
+    // The drums' effect column is the one most often free, the lead's the least.
+    const int order[modwriter::Channels] = {DrumChannel, BassVoice.channel, KeysVoice.channel, LeadVoice.channel};
+    if (section.tempo) writer.global(0, EffectSpeedTempo, section.tempo, order);
     for (int row = 0; row < rows; ++row) {
         if (section.swing)
-            writer.global(row, EffectSpeedTempo, row % 2 == 0 ? 7 : 5);
+            writer.global(row, EffectSpeedTempo, row % 2 == 0 ? 7 : 5, order);
         else if (row == 0)
-            writer.global(row, EffectSpeedTempo, 6);
+            writer.global(row, EffectSpeedTempo, 6, order);
     }
-    if (section.breakAfterRow >= 0) writer.global(section.breakAfterRow, EffectPatternBreak, 0);
+    if (section.breakAfterRow >= 0) writer.global(section.breakAfterRow, EffectPatternBreak, 0, order);
     if (!writer.error().empty()) error = writer.error();
     return error.empty();
 }
@@ -179,11 +186,11 @@ modwriter::Module compose(std::string& error) {
                           instruments::lead(),
                           instruments::keys(),
                           instruments::kick(),
-                          instruments::snare("snare", 46),
-                          instruments::snare("snare soft", 20),
-                          instruments::hiHat("hat", 30, 0.05),
-                          instruments::hiHat("hat soft", 16, 0.05),
-                          instruments::hiHat("hat open", 24, 0.3)};
+                          instruments::snare("snare", 54),
+                          instruments::snare("snare soft", 24),
+                          instruments::hiHat("hat", 38, 0.05),
+                          instruments::hiHat("hat soft", 20, 0.05),
+                          instruments::hiHat("hat open", 30, 0.3)};
     for (const Section& section : sections()) {
         module.patterns.emplace_back();
         if (!writeSection(section, module.patterns.back(), error)) {
