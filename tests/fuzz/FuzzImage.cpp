@@ -1,0 +1,29 @@
+// The picture loader: header check, size cap, the platform decoder and the
+// conversion to 16 bits, plain and then unscrambled as the game tries them.
+#include "FuzzSupport.h"
+#include "FuzzTargets.h"
+#include "graphics/ByteFilter.h"
+#include "graphics/ConversionTables.h"
+#include "graphics/ImageDecoder.h"
+#include "graphics/ImageHeader.h"
+#include "graphics/LoadedImage.h"
+
+void fuzzImage(const uint8_t* data, size_t size) {
+    for (bool scrambled : {false, true}) {
+        fuzz_support::MemorySource source(data, size);
+        XorFilter unscramble;
+        BitmapHandle bitmap = decodeImage(source, scrambled ? &unscramble : nullptr, Rgb565Masks, !scrambled);
+        if (!bitmap) continue;
+        if (bitmap->width() < 1 || bitmap->height() < 1 || bitmap->width() > MaxImageDimension ||
+            bitmap->height() > MaxImageDimension)
+            std::abort();
+        // Touch the corners, where a wrong stride would show.
+        volatile Color565 sink = bitmap->pixel(0, 0);
+        sink = bitmap->pixel(bitmap->width() - 1, bitmap->height() - 1);
+        (void)sink;
+        LoadedImage image;
+        image.adopt(std::move(bitmap));
+        image.releaseImage();
+        break;
+    }
+}
