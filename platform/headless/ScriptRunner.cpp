@@ -315,7 +315,7 @@ private:
                     lowKb = std::min(lowKb, lastKb);
                     highKb = std::max(highKb, lastKb);
                 }
-                if (played % (100 * Minute) == 0)
+                if (played % (10 * Minute) == 0)
                     out_ << "memory frame " << played << " resident " << lastKb << " kB\n" << std::flush;
             }
         };
