@@ -116,6 +116,7 @@ BitmapHandle decodeImage(ByteSource& source, ByteFilter* filter, const PixelMask
     if (header.width < 1 || header.height < 1 || header.width > MaxImageDimension ||
         header.height > MaxImageDimension)
         return nullptr;
+    if (header.kind == ImageKind::Png && !pngChunksWithinData(stream.get())) return nullptr;
 
     state.shortRead = false;
     state.readAtEnd = false;

@@ -102,3 +102,29 @@ bool readImageHeader(SDL_RWops* stream, ImageHeader& out) {
     if (!ok) out = ImageHeader{};
     return ok;
 }
+
+bool pngChunksWithinData(SDL_RWops* stream) {
+    if (!stream) return false;
+    const Sint64 start = SDL_RWtell(stream);
+    const Sint64 size = SDL_RWsize(stream);
+    if (start < 0) return false;
+    if (size < 0) return true;
+    bool ok = true;
+    Sint64 at = start + 8;  // behind the signature
+    while (at < size) {
+        uint8_t b[8];  // length, type
+        if (SDL_RWseek(stream, at, RW_SEEK_SET) != at || !readBytes(stream, b, sizeof b)) {
+            ok = false;
+            break;
+        }
+        const Sint64 next = at + 12 + static_cast<Sint64>(bigEndian32(b));  // header, data, CRC
+        if (next > size) {
+            ok = false;
+            break;
+        }
+        if (std::memcmp(b + 4, "IEND", 4) == 0) break;
+        at = next;
+    }
+    if (SDL_RWseek(stream, start, RW_SEEK_SET) != start) ok = false;
+    return ok;
+}

@@ -276,6 +276,7 @@ public:
         if (n > 0) std::memcpy(buffer, bytes_.data() + position_, n);
         position_ += n;
         delivered += n;
+        ++reads;
         return n;
     }
     int64_t seek(int64_t offset, SeekFrom from) override {
@@ -286,6 +287,7 @@ public:
     }
     int64_t size() override { return int64_t(bytes_.size()); }
     size_t delivered = 0;
+    size_t reads = 0;
 
 private:
     std::vector<uint8_t> bytes_;
@@ -328,6 +330,31 @@ TEST_F(ImageFileTest, OversizedPicturesAreRefusedBeforeDecoding) {
                                 0,    1,   0,   0,   0,    1,    0,    0,    8, 2, 0, 0,  0};
     CountingSource huge(png);
     EXPECT_FALSE(decodeImage(huge, nullptr, Rgb565Masks, true));
+}
+
+// A chunk whose length runs past the end of the file: the PNG decoder would read
+// (and checksum) its 1.3 GB of zeros, which takes seconds. Found by fuzzing.
+TEST_F(ImageFileTest, PngChunkLongerThanTheFileIsRefusedWithoutReadingIt) {
+    Pattern grey = [](int, int) -> Rgb { return {90, 90, 90}; };
+    std::string path = dir.at("chunk.png");
+    ASSERT_TRUE(writePicture(path, Format::Png, 3, 2, grey));
+    std::vector<uint8_t> bytes = readAll(path);
+    CountingSource intact(bytes);
+    ASSERT_TRUE(decodeImage(intact, nullptr, Rgb565Masks, true));
+
+    const size_t afterHeader = 8 + 25;  // signature, IHDR chunk
+    const std::vector<uint8_t> chunk = {0x4E, 0x4E, 0x4E, 0x4E, 'N', 'N', 'N', 'N', 1, 2, 3, 4};
+    for (bool scrambled : {false, true}) {
+        SCOPED_TRACE(scrambled ? "scrambled" : "plain");
+        std::vector<uint8_t> damaged = bytes;
+        damaged.insert(damaged.begin() + afterHeader, chunk.begin(), chunk.end());
+        XorFilter unscramble;
+        if (scrambled)
+            for (uint8_t& b : damaged) b ^= unscramble.key();
+        CountingSource source(damaged);
+        EXPECT_FALSE(decodeImage(source, scrambled ? &unscramble : nullptr, Rgb565Masks, true));
+        EXPECT_LT(source.reads, 100u);
+    }
 }
 
 TEST(ImageHeaderTest, ReadsKindAndSizeAndRestoresThePosition) {

@@ -11,8 +11,19 @@ namespace {
 
 int usage() {
     std::cerr << "usage: vantrel-headless [--root DIR] [--layout portrait|landscape] [--settings FILE] "
-                 "[--audio-out FILE.wav] SCRIPT\n";
+                 "[--audio-out FILE.wav] SCRIPT\n"
+                 "       vantrel-headless [--root DIR] [--layout portrait|landscape] --monkey SEED FRAMES\n";
     return 2;
+}
+
+// A whole decimal number without sign, at most 18 digits.
+template <typename Number>
+bool number(const std::string& text, Number& out) {
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = static_cast<Number>(std::stoll(text));
+    return true;
 }
 
 }  // namespace
@@ -21,6 +32,9 @@ int main(int argc, char** argv) {
     RunnerOptions options;
     options.root = executableDirectory();
     std::string scriptPath;
+    bool monkey = false;
+    uint64_t seed = 0;
+    int64_t frames = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -40,14 +54,23 @@ int main(int argc, char** argv) {
             if (!value(options.settingsFile)) return usage();
         } else if (arg == "--audio-out") {
             if (!value(options.audioOut)) return usage();
+        } else if (arg == "--monkey") {
+            std::string seedText, framesText;
+            if (!value(seedText) || !value(framesText) || !number(seedText, seed) || !number(framesText, frames))
+                return usage();
+            monkey = true;
         } else if (scriptPath.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
             scriptPath = arg;
         } else {
             return usage();
         }
     }
-    if (scriptPath.empty()) return usage();
     while (options.root.size() > 1 && options.root.back() == '/') options.root.pop_back();
+    if (monkey) {
+        if (!scriptPath.empty()) return usage();
+        return runMonkey(options, seed, frames, std::cout, std::cerr);
+    }
+    if (scriptPath.empty()) return usage();
 
     std::vector<ScriptCommand> script;
     int errorLine = 0;

@@ -37,6 +37,7 @@ public:
     // Queues a message as if it came from the window system.
     void queue(const WindowMessage& message) { messages_.push_back(message); }
     bool hasPendingMessages() const { return !messages_.empty(); }
+    void clearMessages() { messages_.clear(); }
     uint64_t passes() const { return passes_; }
 
     // The upright 240 x 320 picture of the frame memory, row by row.

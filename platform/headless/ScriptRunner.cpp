@@ -1,7 +1,13 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <functional>
 #include <istream>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -16,6 +22,7 @@
 #include "audio/AudioEngine.h"
 #include "platform/WaveOutput.h"
 #include "platform/headless/FileWaveOutput.h"
+#include "platform/headless/Monkey.h"
 #include "graphics/Display.h"
 
 namespace {
@@ -140,10 +147,23 @@ public:
     Runner(const RunnerOptions& options, std::ostream& out, std::ostream& err)
         : out_(out), err_(err),
           platform_(options.layout, options.root + "/vantrel-headless",
-                    [this](const std::string& line) { out_ << line << '\n'; }),
+                    [this](const std::string& line) { logLine(line); }),
           audioOut_(!options.audioOut.empty()), audioPath_(options.audioOut), settingsPath_(options.settingsFile) {}
 
     int run(const std::vector<ScriptCommand>& script) {
+        return session([&] { return execute(script); });
+    }
+
+    // Random play for the number of passes; the game starts again whenever it
+    // ends. Only the summary is written.
+    int monkey(uint64_t seed, int64_t frames) {
+        quiet_ = true;
+        return session([&] { return playMonkey(seed, frames); });
+    }
+
+private:
+    // Everything around one run: platform, audio, settings, window and the game.
+    int session(const std::function<int()>& body) {
         setPlatform(&platform_);
         setWaveOutput(&audioOut_);
         installAudioEngine();
@@ -153,15 +173,13 @@ public:
         resetInputState();
         int status = 0;
         if (openWindowAndDisplay()) {
-            auto app = std::make_unique<GameApp>();
-            app_ = app.get();
-            if (startGame(*app)) {
-                status = execute(script);
+            if (launch()) {
+                status = body();
             } else {
                 ended_ = true;
                 out_ << "exit\n";
             }
-            app.reset();
+            appHolder_.reset();
             app_ = nullptr;
         } else {
             out_ << "exit\n";
@@ -179,7 +197,181 @@ public:
         return status;
     }
 
-private:
+    bool launch() {
+        appHolder_ = std::make_unique<GameApp>();
+        app_ = appHolder_.get();
+        ended_ = false;
+        return startGame(*app_);
+    }
+
+    // As if the program were started anew: game, audio, input and display.
+    bool relaunch() {
+        appHolder_.reset();
+        app_ = nullptr;
+        resetAudioEngine();
+        resetInputState();
+        resetGameStateGlobals();
+        resetDisplay();
+        installAudioEngine();
+        if (!openWindowAndDisplay()) return false;
+        return launch();
+    }
+
+    void logLine(const std::string& line) {
+        if (!quiet_) {
+            out_ << line << '\n';
+        } else if (line.rfind("message ", 0) == 0) {
+            ++messages_[line.substr(8)];
+        }
+    }
+
+    static int64_t residentKb() {
+        std::ifstream statm("/proc/self/statm");
+        int64_t size = 0, resident = 0;
+        if (!(statm >> size >> resident)) return -1;
+        return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+    }
+
+    static void addTarget(std::vector<MonkeyTarget>& to, const Rect& r, int weight) {
+        if (r.right > r.left && r.bottom > r.top && r.right > 0 && r.left < ScreenWidth && r.bottom > 0 &&
+            r.top < ScreenHeight)
+            to.push_back(MonkeyTarget{r.left, r.top, r.right, r.bottom, weight});
+    }
+
+    // What the current screen offers to tap: its buttons (the exits seldom, so
+    // that play goes deep) and, in play, every brick of every vehicle.
+    MonkeyView monkeyView() const {
+        MonkeyView view;
+        view.state = app_->state;
+        auto& b = view.buttons;
+        switch (app_->state) {
+        case StateMenu: {
+            const MenuScreen& m = app_->menu;
+            addTarget(b, m.playButton.rect, 12);
+            addTarget(b, m.helpButton.rect, 4);
+            addTarget(b, m.creditsButton.rect, 4);
+            addTarget(b, m.exitButton.rect, 1);
+            addTarget(b, m.userLevelsButton.rect, 2);
+            addTarget(b, m.previousArrow.rect, 3);
+            addTarget(b, m.nextArrow.rect, 3);
+            addTarget(b, m.collectionToggle.rect, 2);
+            addTarget(b, m.musicToggle.rect, 2);
+            addTarget(b, m.soundToggle.rect, 2);
+            break;
+        }
+        case StatePlay: {
+            const GameScreen& g = app_->gameScreen;
+            addTarget(b, g.restartButton.rect, 2);
+            addTarget(b, g.pauseButton.rect, 3);
+            addTarget(b, g.menuButton.rect, 1);
+            addTarget(b, g.exitButton.rect, 1);
+            addTarget(b, g.musicToggle.rect, 1);
+            addTarget(b, g.soundToggle.rect, 1);
+            view.isPlay = true;
+            for (int32_t i = 0; i < app_->level.vehicleCount(); ++i) {
+                const Piece* vehicle = app_->level.vehicleAt(i);
+                if (!vehicle || !vehicle->isPresent()) continue;
+                for (int32_t k = 0; k < vehicle->length(); ++k) {
+                    int32_t x = 0, y = 0;
+                    vehicle->brickPosition(k, x, y);
+                    addTarget(view.vehicles, Rect{x, y, x + CellSize, y + CellSize}, 4);
+                }
+            }
+            break;
+        }
+        case StatePause: addTarget(b, app_->pauseScreen.resumeButton.rect, 10); break;
+        case StateUserLevels: {
+            const UserLevelScreen& u = app_->userLevelScreen;
+            for (const Button* button : {&u.editButton, &u.deleteButton, &u.newButton, &u.backButton,
+                                         &u.previousArrow, &u.nextArrow})
+                addTarget(b, button->rect, 3);
+            break;
+        }
+        default: break;  // message screens and the rest: a tap anywhere
+        }
+        return view;
+    }
+
+    int playMonkey(uint64_t seed, int64_t frames) {
+        Monkey monkey(seed);
+        std::map<int32_t, int64_t> visits;
+        int64_t played = 0;
+        int64_t games = 1;
+        constexpr int64_t Minute = 60 * 60;
+        int64_t firstMinuteKb = -1, lowKb = 0, highKb = 0, lastKb = 0;
+        ++visits[app_->state];
+
+        auto step = [&]() {
+            if (ended_ || played >= frames) return;
+            const int32_t before = app_->state;
+            pass();
+            ++played;
+            if (!ended_ && app_->state != before) ++visits[app_->state];
+            if (played % Minute == 0) {
+                lastKb = residentKb();
+                if (firstMinuteKb < 0) {
+                    firstMinuteKb = lowKb = highKb = lastKb;
+                } else {
+                    lowKb = std::min(lowKb, lastKb);
+                    highKb = std::max(highKb, lastKb);
+                }
+                if (played % (10 * Minute) == 0)
+                    out_ << "memory frame " << played << " resident " << lastKb << " kB\n" << std::flush;
+            }
+        };
+
+        while (played < frames) {
+            if (ended_) {
+                if (!relaunch()) {
+                    err_ << "monkey: the game did not start again after frame " << played << '\n';
+                    return 1;
+                }
+                ++games;
+                ++visits[app_->state];
+                continue;
+            }
+            const MonkeyAction a = monkey.next(monkeyView());
+            switch (a.kind) {
+            case MonkeyAction::Kind::Tap:
+                queue(WM_LBUTTONDOWN, MK_LBUTTON, makeLParam(a.x, a.y));
+                step();
+                queue(WM_LBUTTONUP, 0, makeLParam(a.x, a.y));
+                step();
+                break;
+            case MonkeyAction::Kind::Drag:
+                queue(WM_LBUTTONDOWN, MK_LBUTTON, makeLParam(a.x, a.y));
+                step();
+                for (int i = 1; i <= a.steps; ++i) {
+                    const int x = a.x + (a.x2 - a.x) * i / a.steps, y = a.y + (a.y2 - a.y) * i / a.steps;
+                    queue(WM_MOUSEMOVE, MK_LBUTTON, makeLParam(x, y));
+                    step();
+                }
+                queue(WM_LBUTTONUP, 0, makeLParam(a.x2, a.y2));
+                step();
+                break;
+            case MonkeyAction::Kind::Key:
+                queue(WM_KEYDOWN, static_cast<uint16_t>(a.key), 0);
+                step();
+                queue(WM_KEYUP, static_cast<uint16_t>(a.key), 0);
+                step();
+                break;
+            case MonkeyAction::Kind::Quit: queue(WM_KEYDOWN, 'Q', 0, true); break;
+            case MonkeyAction::Kind::Wait: break;
+            }
+            for (int i = 0; i < a.frames; ++i) step();
+            // Input queued for a game that has just ended must not reach the next one.
+            if (ended_) platform_.clearMessages();
+        }
+
+        out_ << "monkey seed " << seed << " frames " << played << " games " << games << '\n';
+        for (const auto& [state, count] : visits) out_ << "state " << gameStateName(state) << ' ' << count << '\n';
+        for (const auto& [text, count] : messages_) out_ << "message " << text << ' ' << count << '\n';
+        if (firstMinuteKb >= 0)
+            out_ << "memory after the first minute " << firstMinuteKb << " kB, at the end " << lastKb
+                 << " kB, lowest " << lowKb << " kB, highest " << highKb << " kB\n";
+        return 0;
+    }
+
     // One pass of the main loop; false once the game has ended.
     bool pass() {
         if (ended_) return false;
@@ -187,12 +379,12 @@ private:
         uint64_t frame = platform_.passes();
         bool running = mainLoopPass(*app_);
         audioOut_.advancePass();
-        if (app_->state != before)
+        if (app_->state != before && !quiet_)
             out_ << "frame " << frame << " state " << gameStateName(before) << " -> "
                  << gameStateName(app_->state) << '\n';
         if (!running) {
             ended_ = true;
-            out_ << "exit\n";
+            if (!quiet_) out_ << "exit\n";
         }
         return running;
     }
@@ -274,8 +466,11 @@ private:
     FileWaveOutput audioOut_;
     std::string audioPath_;
     std::string settingsPath_;
+    std::unique_ptr<GameApp> appHolder_;
     GameApp* app_ = nullptr;
     bool ended_ = false;
+    bool quiet_ = false;                     // the monkey: a summary instead of the event lines
+    std::map<std::string, int64_t> messages_;  // message boxes shown while quiet
     int penX_ = 0;
     int penY_ = 0;
     bool penDown_ = false;  // the stylus as the script left it
@@ -287,4 +482,9 @@ int runScript(const RunnerOptions& options, const std::vector<ScriptCommand>& sc
               std::ostream& err) {
     Runner runner(options, out, err);
     return runner.run(script);
+}
+
+int runMonkey(const RunnerOptions& options, uint64_t seed, int64_t frames, std::ostream& out, std::ostream& err) {
+    Runner runner(options, out, err);
+    return runner.monkey(seed, frames);
 }

@@ -39,3 +39,10 @@ struct RunnerOptions {
 // to its end or the game ended, 1 when an until ran out.
 int runScript(const RunnerOptions& options, const std::vector<ScriptCommand>& script, std::ostream& out,
               std::ostream& err);
+
+// Plays the game with random taps, drags and keys from the seed for the number of
+// passes, starting it again whenever it ends, and writes what it visited: the
+// states with how often each was entered, the message boxes, and the resident
+// memory after the first minute of play and at the end (a line every 10 minutes
+// of play in between). Returns 0, or 1 when the game would not start again.
+int runMonkey(const RunnerOptions& options, uint64_t seed, int64_t frames, std::ostream& out, std::ostream& err);
