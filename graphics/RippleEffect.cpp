@@ -30,6 +30,9 @@ inline void spreadFour(const int32_t* c, int32_t* n, ptrdiff_t w) {
 // +-2^16 (slopes then fit 16 bits and cell numbers 32); a block whose displaced
 // pixels do not all lie inside the picture returns false and draws nothing.
 constexpr int32_t HeightLimit = 1 << 16;
+// The rotated panel steps a whole 320-pixel column back from one screen pixel to
+// the next on its right.
+constexpr ptrdiff_t LayoutHeight = 320;
 constexpr int64_t MaxBlockRowCells = 0x7FFF;
 constexpr int64_t MaxBlockImageCells = int64_t{1} << 30;
 
@@ -38,6 +41,7 @@ inline bool rowWithinLimit(const int32_t* row, int32_t from, int32_t to) {
     const __m128i bias = _mm_set1_epi32(HeightLimit);
     __m128i spread = _mm_setzero_si128();
     int32_t x = from;
+#pragma GCC unroll 4
     for (; x + 3 <= to; x += 4)
         spread = _mm_or_si128(spread, _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), bias));
     uint32_t rest = 0;
@@ -47,9 +51,13 @@ inline bool rowWithinLimit(const int32_t* row, int32_t from, int32_t to) {
 }
 
 // The heights read (c[0..8], below[1..8]) must lie within +-HeightLimit.
+// XStep is the screen's step between neighbouring pixels when known in advance (the
+// upright and the rotated panel), 0 to take xStep.
+template <ptrdiff_t XStep>
 __attribute__((always_inline)) inline bool drawBlock(const int32_t* c, const int32_t* below, int64_t firstCell,
                                                      const ImageWalk& src, int64_t imageCells, uint16_t* d,
-                                                     ptrdiff_t xStep) {
+                                                     ptrdiff_t runtimeXStep) {
+    const ptrdiff_t xStep = XStep ? XStep : runtimeXStep;
     const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
     const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4));
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 1));
@@ -110,6 +118,20 @@ __attribute__((always_inline)) inline bool drawBlock(const int32_t* c, const int
         d[7 * xStep] = static_cast<uint16_t>(_mm_extract_epi16(out, 7));
     }
     return true;
+}
+
+// Blocks of eight from column x while they fit before x1; a block that cannot be
+// drawn as one goes to drawEight. Returns the first column left over.
+template <ptrdiff_t XStep, class DrawEight>
+inline int32_t drawBlocks(const int32_t* c, const int32_t* below, int64_t rowCell, int32_t x, int32_t x1,
+                          const ImageWalk& src, int64_t imageCells, uint16_t* d, ptrdiff_t runtimeXStep,
+                          DrawEight drawEight) {
+    const ptrdiff_t xStep = XStep ? XStep : runtimeXStep;
+#pragma GCC unroll 2
+    for (; x + 7 <= x1; x += 8, d += 8 * xStep) {
+        if (!drawBlock<XStep>(c + x, below + x, rowCell + x, src, imageCells, d, xStep)) drawEight(x, d);
+    }
+    return x;
 }
 
 constexpr int32_t RipplePumpRows = 16;
@@ -215,10 +237,17 @@ bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDro
         const bool calm = rowCalm && nextCalm;
         rowCalm = nextCalm;
         if (calm) {
-            for (; x + 7 <= x1; x += 8, d += 8 * screen.xStep) {
-                if (drawBlock(c + x, below + x, rowCell + x, src, imageCells, d, screen.xStep)) continue;
-                for (int32_t i = 0; i < 8; ++i) drawPixel(c, below, rowCell, x + i, d + i * screen.xStep);
-            }
+            const auto drawEight = [&](int32_t bx, uint16_t* bd) {
+                for (int32_t i = 0; i < 8; ++i) drawPixel(c, below, rowCell, bx + i, bd + i * screen.xStep);
+            };
+            const int32_t start = x;
+            if (screen.xStep == 1)
+                x = drawBlocks<1>(c, below, rowCell, x, x1, src, imageCells, d, 1, drawEight);
+            else if (screen.xStep == -LayoutHeight)
+                x = drawBlocks<-LayoutHeight>(c, below, rowCell, x, x1, src, imageCells, d, 0, drawEight);
+            else
+                x = drawBlocks<0>(c, below, rowCell, x, x1, src, imageCells, d, screen.xStep, drawEight);
+            d += (x - start) * screen.xStep;
         }
         for (; x <= x1; ++x, d += screen.xStep) drawPixel(c, below, rowCell, x, d);
         if (y % RipplePumpRows == 0) audioPump();
@@ -231,6 +260,7 @@ bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDro
         const int32_t* c = cur + y * w;
         int32_t* n = next + y * w;
         int32_t x = x0;
+#pragma GCC unroll 2
         for (; x + 3 <= x1; x += 4) spreadFour(c + x, n + x, w);
         for (; x <= x1; ++x) {
             const uint32_t sum = static_cast<uint32_t>(c[x - 1]) + static_cast<uint32_t>(c[x + 1]) +
