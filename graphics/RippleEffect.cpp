@@ -83,18 +83,20 @@ __attribute__((always_inline)) inline bool drawBlock(const int32_t* c, const int
                                          _mm_cmpgt_epi32(limit, _mm_xor_si128(cell1, flip)));
     if (_mm_movemask_epi8(inside) != 0xFFFF) return false;
 
-    alignas(16) int32_t cells[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(cells), cell0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(cells + 4), cell1);
+    // The cells two at a time through 64-bit registers.
     const uint16_t* bits = src.bits;
-    __m128i p = _mm_cvtsi32_si128(bits[cells[0]]);
-    p = _mm_insert_epi16(p, bits[cells[1]], 1);
-    p = _mm_insert_epi16(p, bits[cells[2]], 2);
-    p = _mm_insert_epi16(p, bits[cells[3]], 3);
-    p = _mm_insert_epi16(p, bits[cells[4]], 4);
-    p = _mm_insert_epi16(p, bits[cells[5]], 5);
-    p = _mm_insert_epi16(p, bits[cells[6]], 6);
-    p = _mm_insert_epi16(p, bits[cells[7]], 7);
+    const int64_t q0 = _mm_cvtsi128_si64(cell0);
+    const int64_t q1 = _mm_cvtsi128_si64(_mm_unpackhi_epi64(cell0, cell0));
+    const int64_t q2 = _mm_cvtsi128_si64(cell1);
+    const int64_t q3 = _mm_cvtsi128_si64(_mm_unpackhi_epi64(cell1, cell1));
+    __m128i p = _mm_cvtsi32_si128(bits[static_cast<int32_t>(q0)]);
+    p = _mm_insert_epi16(p, bits[q0 >> 32], 1);
+    p = _mm_insert_epi16(p, bits[static_cast<int32_t>(q1)], 2);
+    p = _mm_insert_epi16(p, bits[q1 >> 32], 3);
+    p = _mm_insert_epi16(p, bits[static_cast<int32_t>(q2)], 4);
+    p = _mm_insert_epi16(p, bits[q2 >> 32], 5);
+    p = _mm_insert_epi16(p, bits[static_cast<int32_t>(q3)], 6);
+    p = _mm_insert_epi16(p, bits[q3 >> 32], 7);
 
     // Each channel times (128 - dy), shifted right by 7 and masked to its field.
     const __m128i scale = _mm_sub_epi16(_mm_set1_epi16(128), dy);
