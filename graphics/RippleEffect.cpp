@@ -1,7 +1,6 @@
 #include "graphics/RippleEffect.h"
 
 #include <algorithm>
-#include <cstring>
 #include <emmintrin.h>
 #include <new>
 
@@ -25,10 +24,9 @@ inline void spreadFour(const int32_t* c, int32_t* n, ptrdiff_t w) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(n), _mm_sub_epi32(t, _mm_srai_epi32(t, 6)));
 }
 
-// Eight pixels at once, in 16-bit lanes where a product's low 16 bits are all the
-// shading needs. Blocks are taken only where every height they read lies within
-// +-2^16 (slopes then fit 16 bits and cell numbers 32); a block whose displaced
-// pixels do not all lie inside the picture returns false and draws nothing.
+// Blocks of eight pixels are drawn together only where every height they read lies
+// within +-HeightLimit (slopes then fit 16 bits and cell numbers 32 bits) and the
+// picture's row length and size keep the cell numbers in 32 bits too.
 constexpr int32_t HeightLimit = 1 << 16;
 // The rotated panel steps a whole 320-pixel column back from one screen pixel to
 // the next on its right.
@@ -50,9 +48,12 @@ inline bool rowWithinLimit(const int32_t* row, int32_t from, int32_t to) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(spread, 17), _mm_setzero_si128())) == 0xFFFF;
 }
 
-// The heights read (c[0..8], below[1..8]) must lie within +-HeightLimit.
-// XStep is the screen's step between neighbouring pixels when known in advance (the
-// upright and the rotated panel), 0 to take xStep.
+// Eight pixels at once, in 16-bit lanes where a product's low 16 bits are all the
+// shading needs. The heights read (c[0..8], below[1..8]) must lie within
+// +-HeightLimit. A block whose displaced pixels do not all lie inside the picture
+// returns false and draws nothing. XStep is the screen's step between neighbouring
+// pixels when known in advance (the upright frame and the rotated panel), 0 to
+// take runtimeXStep.
 template <ptrdiff_t XStep>
 __attribute__((always_inline)) inline bool drawBlock(const int32_t* c, const int32_t* below, int64_t firstCell,
                                                      const ImageWalk& src, int64_t imageCells, uint16_t* d,
@@ -225,7 +226,7 @@ bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDro
         const int64_t b = (((p & 31) * scale) >> 7) & 31;
         *out = static_cast<Color565>((r << 11) | (g << 5) | b);
     };
-    const bool blocks = src.pixelStep == 1 && src.rowCells <= MaxBlockRowCells && imageCells <= MaxBlockImageCells;
+    const bool blocks = src.pixelStep == 1 && src.rowCells > 0 && src.rowCells <= MaxBlockRowCells && imageCells <= MaxBlockImageCells;
     // Whether row y (then row y + 1) of the heights is within the limit, columns
     // x0 .. x1 + 1: each row is looked at once.
     bool rowCalm = blocks && y0 < y1 - 1 && rowWithinLimit(cur + y0 * w, x0, x1 + 1);
