@@ -1,7 +1,7 @@
 #include "graphics/RippleEffect.h"
 
 #include <algorithm>
-#include <cstring>
+#include <emmintrin.h>
 #include <new>
 
 #include "base/InputState.h"
@@ -11,28 +11,130 @@
 
 namespace {
 
-// Four heights in unsigned lanes, so that sums wrap instead of overflowing; the
-// shifts that need the sign look at the lanes as signed.
-using Heights4 = uint32_t __attribute__((vector_size(16)));
-using SignedHeights4 = int32_t __attribute__((vector_size(16)));
+// Spreads four cells: half the sum of the four neighbours (truncating towards zero)
+// less the old height, damped by 1/64, all in wrapping 32-bit lanes.
+inline void spreadFour(const int32_t* c, int32_t* n, ptrdiff_t w) {
+    const __m128i sum = _mm_add_epi32(
+        _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c - 1)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 1))),
+        _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c - w)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + w))));
+    const __m128i half = _mm_srai_epi32(_mm_add_epi32(sum, _mm_srli_epi32(sum, 31)), 1);
+    const __m128i t = _mm_sub_epi32(half, _mm_loadu_si128(reinterpret_cast<const __m128i*>(n)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(n), _mm_sub_epi32(t, _mm_srai_epi32(t, 6)));
+}
 
-Heights4 loadHeights(const int32_t* p) {
-    Heights4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+// Blocks of eight pixels are drawn together only where every height they read lies
+// within +-HeightLimit (slopes then fit 16 bits and cell numbers 32 bits) and the
+// picture's row length and size keep the cell numbers in 32 bits too.
+constexpr int32_t HeightLimit = 1 << 16;
+// The rotated panel steps a whole 320-pixel column back from one screen pixel to
+// the next on its right.
+constexpr ptrdiff_t LayoutHeight = 320;
+constexpr int64_t MaxBlockRowCells = 0x7FFF;
+constexpr int64_t MaxBlockImageCells = int64_t{1} << 30;
+
+// Columns from..to of a row of heights all within +-HeightLimit.
+inline bool rowWithinLimit(const int32_t* row, int32_t from, int32_t to) {
+    const __m128i bias = _mm_set1_epi32(HeightLimit);
+    __m128i spread = _mm_setzero_si128();
+    int32_t x = from;
+#pragma GCC unroll 4
+    for (; x + 3 <= to; x += 4)
+        spread = _mm_or_si128(spread, _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), bias));
+    uint32_t rest = 0;
+    for (; x <= to; ++x) rest |= static_cast<uint32_t>(row[x]) + HeightLimit;
+    spread = _mm_or_si128(spread, _mm_cvtsi32_si128(static_cast<int32_t>(rest)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(spread, 17), _mm_setzero_si128())) == 0xFFFF;
 }
-void storeHeights(int32_t* p, Heights4 v) { std::memcpy(p, &v, sizeof v); }
-Heights4 shiftRight(Heights4 v, int bits) {
-    return reinterpret_cast<Heights4>(reinterpret_cast<SignedHeights4>(v) >> bits);
+
+// Eight pixels at once, in 16-bit lanes where a product's low 16 bits are all the
+// shading needs. The heights read (c[0..8], below[1..8]) must lie within
+// +-HeightLimit. A block whose displaced pixels do not all lie inside the picture
+// returns false and draws nothing. XStep is the screen's step between neighbouring
+// pixels when known in advance (the upright frame and the rotated panel), 0 to
+// take runtimeXStep.
+template <ptrdiff_t XStep>
+__attribute__((always_inline)) inline bool drawBlock(const int32_t* c, const int32_t* below, int64_t firstCell,
+                                                     const ImageWalk& src, int64_t imageCells, uint16_t* d,
+                                                     ptrdiff_t runtimeXStep) {
+    const ptrdiff_t xStep = XStep ? XStep : runtimeXStep;
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4));
+    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 1));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 5));
+    const __m128i e0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + 1));
+    const __m128i e1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + 5));
+    const __m128i dx0 = _mm_srai_epi32(_mm_sub_epi32(a0, b0), 3);
+    const __m128i dx1 = _mm_srai_epi32(_mm_sub_epi32(a1, b1), 3);
+    const __m128i dy0 = _mm_srai_epi32(_mm_sub_epi32(a0, e0), 3);
+    const __m128i dy1 = _mm_srai_epi32(_mm_sub_epi32(a1, e1), 3);
+    const __m128i dy = _mm_packs_epi32(dy0, dy1);  // exact: |dy| < 2^14
+    const __m128i rowCells = _mm_set1_epi16(static_cast<int16_t>(src.rowCells));
+    const __m128i low = _mm_mullo_epi16(dy, rowCells);
+    const __m128i high = _mm_mulhi_epi16(dy, rowCells);
+    const __m128i first = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(firstCell)), _mm_setr_epi32(0, 1, 2, 3));
+    const __m128i cell0 = _mm_sub_epi32(_mm_add_epi32(first, dx0), _mm_unpacklo_epi16(low, high));
+    const __m128i cell1 =
+        _mm_sub_epi32(_mm_add_epi32(_mm_add_epi32(first, _mm_set1_epi32(4)), dx1), _mm_unpackhi_epi16(low, high));
+    // 0 <= cell < imageCells, as unsigned numbers compared with the sign bits flipped.
+    const __m128i flip = _mm_set1_epi32(INT32_MIN);
+    const __m128i limit = _mm_set1_epi32(static_cast<int32_t>(imageCells) ^ INT32_MIN);
+    const __m128i inside = _mm_and_si128(_mm_cmpgt_epi32(limit, _mm_xor_si128(cell0, flip)),
+                                         _mm_cmpgt_epi32(limit, _mm_xor_si128(cell1, flip)));
+    if (_mm_movemask_epi8(inside) != 0xFFFF) return false;
+
+    // The cells two at a time through 64-bit registers.
+    const uint16_t* bits = src.bits;
+    const int64_t q0 = _mm_cvtsi128_si64(cell0);
+    const int64_t q1 = _mm_cvtsi128_si64(_mm_unpackhi_epi64(cell0, cell0));
+    const int64_t q2 = _mm_cvtsi128_si64(cell1);
+    const int64_t q3 = _mm_cvtsi128_si64(_mm_unpackhi_epi64(cell1, cell1));
+    __m128i p = _mm_cvtsi32_si128(bits[static_cast<int32_t>(q0)]);
+    p = _mm_insert_epi16(p, bits[q0 >> 32], 1);
+    p = _mm_insert_epi16(p, bits[static_cast<int32_t>(q1)], 2);
+    p = _mm_insert_epi16(p, bits[q1 >> 32], 3);
+    p = _mm_insert_epi16(p, bits[static_cast<int32_t>(q2)], 4);
+    p = _mm_insert_epi16(p, bits[q2 >> 32], 5);
+    p = _mm_insert_epi16(p, bits[static_cast<int32_t>(q3)], 6);
+    p = _mm_insert_epi16(p, bits[q3 >> 32], 7);
+
+    // Each channel times (128 - dy), shifted right by 7 and masked to its field.
+    const __m128i scale = _mm_sub_epi16(_mm_set1_epi16(128), dy);
+    const __m128i mask5 = _mm_set1_epi16(31);
+    const __m128i mask6 = _mm_set1_epi16(63);
+    const __m128i r = _mm_and_si128(_mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(p, 11), scale), 7), mask5);
+    const __m128i g =
+        _mm_and_si128(_mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(p, 5), mask6), scale), 7), mask6);
+    const __m128i b = _mm_and_si128(_mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(p, mask5), scale), 7), mask5);
+    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
+    if (xStep == 1) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+    } else {
+        d[0] = static_cast<uint16_t>(_mm_extract_epi16(out, 0));
+        d[xStep] = static_cast<uint16_t>(_mm_extract_epi16(out, 1));
+        d[2 * xStep] = static_cast<uint16_t>(_mm_extract_epi16(out, 2));
+        d[3 * xStep] = static_cast<uint16_t>(_mm_extract_epi16(out, 3));
+        d[4 * xStep] = static_cast<uint16_t>(_mm_extract_epi16(out, 4));
+        d[5 * xStep] = static_cast<uint16_t>(_mm_extract_epi16(out, 5));
+        d[6 * xStep] = static_cast<uint16_t>(_mm_extract_epi16(out, 6));
+        d[7 * xStep] = static_cast<uint16_t>(_mm_extract_epi16(out, 7));
+    }
+    return true;
 }
-// v / 2 of the signed lanes, rounded towards zero.
-Heights4 halfTowardZero(Heights4 v) { return shiftRight(v + (v >> 31), 1); }
-// True when every lane, seen as unsigned, is below 8.
-bool allBelow8(Heights4 v) {
-    const Heights4 high = v >> 3;
-    uint64_t halves[2];
-    std::memcpy(halves, &high, sizeof halves);
-    return (halves[0] | halves[1]) == 0;
+
+// Blocks of eight from column x while they fit before x1; a block that cannot be
+// drawn as one goes to drawEight. Returns the first column left over.
+template <ptrdiff_t XStep, class DrawEight>
+inline int32_t drawBlocks(const int32_t* c, const int32_t* below, int64_t rowCell, int32_t x, int32_t x1,
+                          const ImageWalk& src, int64_t imageCells, uint16_t* d, ptrdiff_t runtimeXStep,
+                          DrawEight drawEight) {
+    const ptrdiff_t xStep = XStep ? XStep : runtimeXStep;
+#pragma GCC unroll 2
+    for (; x + 7 <= x1; x += 8, d += 8 * xStep) {
+        if (!drawBlock<XStep>(c + x, below + x, rowCell + x, src, imageCells, d, xStep)) drawEight(x, d);
+    }
+    return x;
 }
 
 constexpr int32_t RipplePumpRows = 16;
@@ -112,50 +214,45 @@ bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDro
     // brightened or darkened by it.
     const ImageWalk src = imageWalk(image);
     const int64_t imageCells = int64_t{src.rows} * src.rowCells;
+    auto drawPixel = [&](const int32_t* c, const int32_t* below, int64_t rowCell, int32_t x, uint16_t* out) {
+        const int64_t dx = (int64_t{c[x]} - c[x + 1]) >> 3;
+        const int64_t dy = (int64_t{c[x]} - below[x + 1]) >> 3;
+        const int64_t cell = rowCell - dy * src.rowCells + (x + dx) * src.pixelStep;
+        if (cell < 0 || cell >= imageCells) return;
+        const int64_t p = src.bits[cell];
+        const int64_t scale = 128 - dy;  // 128 leaves every channel as it is
+        const int64_t r = (((p >> 11) * scale) >> 7) & 31;
+        const int64_t g = ((((p >> 5) & 63) * scale) >> 7) & 63;
+        const int64_t b = (((p & 31) * scale) >> 7) & 31;
+        *out = static_cast<Color565>((r << 11) | (g << 5) | b);
+    };
+    const bool blocks = src.pixelStep == 1 && src.rowCells > 0 && src.rowCells <= MaxBlockRowCells && imageCells <= MaxBlockImageCells;
+    // Whether row y (then row y + 1) of the heights is within the limit, columns
+    // x0 .. x1 + 1: each row is looked at once.
+    bool rowCalm = blocks && y0 < y1 - 1 && rowWithinLimit(cur + y0 * w, x0, x1 + 1);
     for (int32_t y = y0; y < y1 - 1; ++y) {
         const int32_t* c = cur + y * w;
         const int32_t* below = c + w;
         const int64_t rowCell = (int64_t{image.height} - 1 - y) * src.rowCells;  // cell of (0, y)
         uint16_t* d = screen.at(x0, y);
-        auto drawPixel = [&](int32_t x, uint16_t* out) {
-            const int64_t dx = (int64_t{c[x]} - c[x + 1]) >> 3;
-            const int64_t dy = (int64_t{c[x]} - below[x + 1]) >> 3;
-            const int64_t cell = rowCell - dy * src.rowCells + (x + dx) * src.pixelStep;
-            if (cell < 0 || cell >= imageCells) return;
-            const Color565 p = src.bits[cell];
-            if (dy == 0) {  // a scale of 128 leaves every channel as it is
-                *out = p;
-                return;
-            }
-            const int64_t scale = 128 - dy;
-            const int64_t r = (((p >> 11) * scale) >> 7) & 31;
-            const int64_t g = ((((p >> 5) & 63) * scale) >> 7) & 63;
-            const int64_t b = (((p & 31) * scale) >> 7) & 31;
-            *out = static_cast<Color565>((r << 11) | (g << 5) | b);
-        };
         int32_t x = x0;
-        if (src.pixelStep == 1) {
-            // Where the water lies flat under four pixels in a row (both slopes shift
-            // to 0), they show the picture unchanged: copied as a block. The slopes
-            // are taken in wrapping 32-bit lanes, which agrees with the rule above
-            // unless two neighbouring heights sit at opposite ends of the 32-bit range.
-            for (; x + 3 <= x1; x += 4, d += 4 * screen.xStep) {
-                const Heights4 here = loadHeights(c + x);
-                const Heights4 slopes = (here - loadHeights(c + x + 1)) | (here - loadHeights(below + x + 1));
-                const int64_t cell = rowCell + x;
-                if (allBelow8(slopes) && cell >= 0 && cell + 3 < imageCells) {
-                    const uint16_t* from = src.bits + cell;
-                    if (screen.xStep == 1) {
-                        std::memcpy(d, from, 4 * sizeof(uint16_t));
-                    } else {
-                        for (int32_t i = 0; i < 4; ++i) d[i * screen.xStep] = from[i];
-                    }
-                    continue;
-                }
-                for (int32_t i = 0; i < 4; ++i) drawPixel(x + i, d + i * screen.xStep);
-            }
+        const bool nextCalm = blocks && rowWithinLimit(below, x0, x1 + 1);
+        const bool calm = rowCalm && nextCalm;
+        rowCalm = nextCalm;
+        if (calm) {
+            const auto drawEight = [&](int32_t bx, uint16_t* bd) {
+                for (int32_t i = 0; i < 8; ++i) drawPixel(c, below, rowCell, bx + i, bd + i * screen.xStep);
+            };
+            const int32_t start = x;
+            if (screen.xStep == 1)
+                x = drawBlocks<1>(c, below, rowCell, x, x1, src, imageCells, d, 1, drawEight);
+            else if (screen.xStep == -LayoutHeight)
+                x = drawBlocks<-LayoutHeight>(c, below, rowCell, x, x1, src, imageCells, d, 0, drawEight);
+            else
+                x = drawBlocks<0>(c, below, rowCell, x, x1, src, imageCells, d, screen.xStep, drawEight);
+            d += (x - start) * screen.xStep;
         }
-        for (; x <= x1; ++x, d += screen.xStep) drawPixel(x, d);
+        for (; x <= x1; ++x, d += screen.xStep) drawPixel(c, below, rowCell, x, d);
         if (y % RipplePumpRows == 0) audioPump();
     }
 
@@ -166,12 +263,8 @@ bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDro
         const int32_t* c = cur + y * w;
         int32_t* n = next + y * w;
         int32_t x = x0;
-        for (; x + 3 <= x1; x += 4) {
-            const Heights4 sum = loadHeights(c + x - 1) + loadHeights(c + x + 1) + loadHeights(c + x - w) +
-                                 loadHeights(c + x + w);
-            const Heights4 t = halfTowardZero(sum) - loadHeights(n + x);
-            storeHeights(n + x, t - shiftRight(t, 6));
-        }
+#pragma GCC unroll 2
+        for (; x + 3 <= x1; x += 4) spreadFour(c + x, n + x, w);
         for (; x <= x1; ++x) {
             const uint32_t sum = static_cast<uint32_t>(c[x - 1]) + static_cast<uint32_t>(c[x + 1]) +
                                  static_cast<uint32_t>(c[x - w]) + static_cast<uint32_t>(c[x + w]);

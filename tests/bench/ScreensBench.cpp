@@ -20,6 +20,7 @@
 #include "graphics/RevealWipe.h"
 #include "graphics/RippleEffect.h"
 #include "screens/MenuScreen.h"
+#include "screens/PauseScreen.h"
 #include "tests/LayoutScreen.h"
 #include "tests/ProgramDirPlatform.h"
 #include "tests/ScratchDirectory.h"
@@ -78,7 +79,18 @@ private:
     ScratchDirectory dir_;
 };
 
-void BM_RippleStepPauseArea(benchmark::State& state) {
+// The timed calls only, for callgrind: --toggle-collect='timed*'.
+__attribute__((noinline)) void timedRippleStep(RippleEffect& ripples, const ImageInfo& picture, const Rect& area,
+                                               bool drops, FramePtr frame) {
+    ripples.step(picture, area, drops, frame);
+}
+__attribute__((noinline)) void timedPauseFrame(PauseScreen& pause, RippleEffect& ripples, FramePtr frame) {
+    pause.interactiveFrame(ripples, frame);
+}
+
+// Water that has been moving for a while (frames of random drops before the timed
+// ones), as in a pause of some seconds, or still water (none).
+void rippleSteps(benchmark::State& state, const Rect& area) {
     LayoutScreen screen(layoutOf(state));
     TestImage picture(240, 320, [](int x, int y) { return noisePixel(11, x, y); });
     RippleEffect ripples;
@@ -88,16 +100,46 @@ void BM_RippleStepPauseArea(benchmark::State& state) {
     }
     resetInputState();
     seedRandom(1);
-    // Water that has been moving for a while, as in a pause of some seconds: still
-    // water is drawn much faster (flat runs are copied).
-    for (int i = 0; i < 1000; ++i) ripples.step(picture.info, ShortRippleArea, true, screen.frame());
+    const bool moving = state.range(1) != 0;
+    for (int i = 0; moving && i < 1000; ++i) ripples.step(picture.info, area, true, screen.frame());
     for (auto _ : state) {
-        ripples.step(picture.info, ShortRippleArea, true, screen.frame());
+        timedRippleStep(ripples, picture.info, area, moving, screen.frame());
         benchmark::ClobberMemory();
     }
-    state.SetLabel(layoutName(layoutOf(state)));
+    state.SetLabel(std::string(layoutName(layoutOf(state))) + (moving ? " moving" : " still"));
 }
-BENCHMARK(BM_RippleStepPauseArea)->Arg(0)->Arg(1);
+void BM_RippleStepPauseArea(benchmark::State& state) { rippleSteps(state, ShortRippleArea); }
+void BM_RippleStepSplashArea(benchmark::State& state) { rippleSteps(state, IntroRippleArea); }
+BENCHMARK(BM_RippleStepPauseArea)->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_RippleStepSplashArea)->ArgsProduct({{0, 1}, {0, 1}});
+
+// A whole interactive frame of the pause screen (update, then the water) on the
+// generated pause picture, from calm water or after 1000 frames of drops.
+void BM_PauseFrame(benchmark::State& state) {
+    LayoutScreen screen(layoutOf(state));
+    GeneratedData data(state);
+    if (!data.ready) return;
+    PauseScreen pause;
+    RippleEffect ripples;
+    if (!pause.load() || !ripples.allocate()) {
+        state.SkipWithError("the pause screen does not load");
+        return;
+    }
+    resetInputState();
+    resetGameStateGlobals();
+    seedRandom(5);
+    pause.drawControls(screen.frame());
+    const bool moving = state.range(1) != 0;
+    for (int i = 0; moving && i < 1000; ++i) pause.interactiveFrame(ripples, screen.frame());
+    for (auto _ : state) {
+        timedPauseFrame(pause, ripples, screen.frame());
+        pendingCommand = 0;
+        benchmark::ClobberMemory();
+    }
+    resetInputState();
+    state.SetLabel(std::string(layoutName(layoutOf(state))) + (moving ? " moving" : " calm start"));
+}
+BENCHMARK(BM_PauseFrame)->ArgsProduct({{0, 1}, {0, 1}});
 
 void BM_FlameStepMenuArea(benchmark::State& state) {
     LayoutScreen screen(layoutOf(state));
