@@ -209,7 +209,8 @@ void LevelEditor::selectUnderCursor(FramePtr frame) {
 }
 
 void LevelEditor::showPalette(FramePtr frame) {
-    if (background_ && background_->bits) blit(*background_, PaletteRepaint.left, PaletteRepaint.top, PaletteRepaint, frame, false);
+    if (background_ && background_->bits)
+        blit(*background_, PaletteRepaint.left, PaletteRepaint.top, PaletteRepaint, frame, false);
     const Item* item = selectedItem_ == NoItem ? nullptr : itemAt(selectedItem_);
     if (!item) {
         panel_->setItemName("", frame);
@@ -246,11 +247,10 @@ void LevelEditor::replaceUnderCursor(int32_t itemIndex) {
         const Piece* old = backgroundUnderCursor();
         const Direction direction = old ? old->direction : Up;
         auto piece = std::make_unique<Piece>(item);
-        Piece* placed = piece.get();
+        piece->direction = direction;
+        piece->role = RoleBackground;
         level_->placeGridPiece(row, column, std::move(piece));
-        placed->direction = direction;
-        placed->goHome();
-        placed->role = RoleBackground;
+        if (Piece* placed = level_->gridPiece(row, column)) placed->goHome();
         return;
     }
 

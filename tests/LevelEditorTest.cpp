@@ -3,11 +3,15 @@
 // cell, and the stylus picking pieces up, carrying, copying and dropping them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "app/WindowProc.h"
 #include "base/WindowMessages.h"
+#include "graphics/Blend565.h"
+#include "graphics/Display.h"
 #include "play/EditorPanel.h"
 #include "play/LevelDiagnostics.h"
 #include "play/LevelEditor.h"
@@ -40,15 +44,15 @@ protected:
     // The stylus through the window procedure, one editor frame per message.
     void down(int32_t px, int32_t py) {
         windowProc(WM_LBUTTONDOWN, MK_LBUTTON, makeLParam(px, py));
-        editor.handleDrag(nullptr);
+        editor.handleDrag(dragFrame);
     }
     void moveTo(int32_t px, int32_t py) {
         windowProc(WM_MOUSEMOVE, MK_LBUTTON, makeLParam(px, py));
-        editor.handleDrag(nullptr);
+        editor.handleDrag(dragFrame);
     }
     void up() {
         windowProc(WM_LBUTTONUP, 0, makeLParam(inputState.penX, inputState.penY));
-        editor.handleDrag(nullptr);
+        editor.handleDrag(dragFrame);
     }
     void drag(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
         down(fromX, fromY);
@@ -63,6 +67,8 @@ protected:
     Level& level = board.level;
     EditorPanel panel;
     LevelEditor editor;
+    // The frame the stylus helpers hand the editor.
+    FramePtr dragFrame = nullptr;
 };
 
 TEST_F(LevelEditorTest, BeginsOnTheTopLeftCellWithTheTimeLimitOnTheClock) {
@@ -494,6 +500,82 @@ TEST_F(LevelEditorTest, DragFromThePalette) {
     drag(30, 300, x(1), y(1));
     EXPECT_EQ(level.vehicleCount(), 1);
     EXPECT_EQ(itemName(grid(1, 1)), "blank");
+}
+
+// The editor's drawing into a frame: the board is drawn over what the frame holds,
+// not from a saved picture.
+class LevelEditorDrawTest : public LevelEditorTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(setDisplayForTesting(DisplayInfo{240, 320, 2, 480, 16, 0}));
+        LevelEditorTest::SetUp();
+        dragFrame = frame.data();
+        level.draw(frame.data(), DrawAll, 255, false);
+    }
+    void TearDown() override {
+        LevelEditorTest::TearDown();
+        resetDisplay();
+    }
+    uint16_t at(int32_t px, int32_t py) const { return frame[static_cast<size_t>(py * 240 + px)]; }
+
+    std::vector<uint16_t> frame = std::vector<uint16_t>(240 * 320, 0);
+};
+
+TEST_F(LevelEditorDrawTest, VehicleToBeStolenVisiblyBlinksOverItsCells) {
+    Piece* car = board.vehicle(CarId, 4, 4, Up);
+    cursorTo(4, 4);
+    editor.toggleToBeStolen();
+    // Down from full opacity the blend with the cell under it shows each frame.
+    for (int32_t f = 0; f < 30; ++f) editor.drawBoard(frame.data());
+    ASSERT_TRUE(car->blinking);
+    ASSERT_LT(car->alpha(), 120);
+    EXPECT_EQ(at(85, 22 + 105), blend565(BodyColor, BlankColor, car->alpha()));
+}
+
+TEST_F(LevelEditorDrawTest, PaletteShowsTheSelectedItem) {
+    // Bricks are drawn keyed at full strength (one step short of the brick's
+    // colour) over what the screen holds, black here.
+    auto drawn = [](Color565 color) { return blend565(color, 0, 255); };
+
+    // A one-brick item sits in the middle of the square.
+    board.layout({"#"});
+    editor.selectUnderCursor(frame.data());
+    EXPECT_EQ(at(25, 290), drawn(WallColor));
+    EXPECT_EQ(at(44, 309), drawn(WallColor));
+    EXPECT_EQ(at(24, 290), 0);
+    EXPECT_EQ(at(25, 289), 0);
+    EXPECT_EQ(panel.itemName.text, "wall");
+
+    // A vehicle from the square's top, front up: its front brick's see-through
+    // corner keeps what was there.
+    std::fill(frame.begin(), frame.end(), uint16_t{0});
+    editor.setSelectedItem(CarIndex);
+    editor.showPalette(frame.data());
+    EXPECT_EQ(at(25, 281), 0);
+    EXPECT_EQ(at(40, 290), drawn(FrontColor));
+    EXPECT_EQ(at(30, 305), drawn(BodyColor));
+    EXPECT_EQ(panel.itemName.text, "Car");
+}
+
+TEST_F(LevelEditorDrawTest, ChangedCellsShowOnTheNextFrame) {
+    board.layout({"", "", "##"});
+    level.draw(frame.data(), DrawAll, 255, false);
+    cursorTo(2, 0);
+    editor.removeUnderCursor(frame.data());
+    cursorTo(2, 1);
+    editor.rotateUnderCursor(frame.data());
+    editor.drawBoard(frame.data());
+    EXPECT_EQ(at(5, 22 + 45), BlankColor);
+    EXPECT_EQ(at(25, 22 + 45), WallColor);
+
+    // Carried away, the cell shows the blank left behind; dropped elsewhere, the
+    // piece shows there.
+    down(x(1), y(2));
+    EXPECT_EQ(at(25, 22 + 45), BlankColor);
+    moveTo(x(1), y(6));
+    up();
+    editor.drawBoard(frame.data());
+    EXPECT_EQ(at(25, 22 + 125), WallColor);
 }
 
 }  // namespace
