@@ -179,6 +179,9 @@ void GameApp::stepFrame() {
     if (std::abs(clockTime - previousClockTime) > ClockJumpLimitMs) {
         state = StateSplash;
         stateFrame = 0;
+        // A test play cut short this way is over: the next mission plays the
+        // menu's level, not the editor's test copy.
+        testingLevel = false;
     }
 
     recorder.tickFrame();
