@@ -5,6 +5,9 @@
 set -euo pipefail
 runner="$1"; root="$2"
 source "$(dirname "$0")/common.sh"
+# The monkey saves, tests and deletes levels: give it a program directory of its own.
+scratch_root
+root="$work/root"
 frames=6000
 "$runner" --root "$root" --monkey 7 "$frames" > "$work/log" 2> "$work/err" || fail "runner status $?"
 [ ! -s "$work/err" ] || fail "errors: $(cat "$work/err")"
