@@ -158,7 +158,16 @@ public:
     // ends. Only the summary is written.
     int monkey(uint64_t seed, int64_t frames) {
         quiet_ = true;
-        return session([&] { return playMonkey(seed, frames); });
+        bool started = false;
+        const int status = session([&] {
+            started = true;
+            return playMonkey(seed, frames);
+        });
+        if (started) return status;
+        // Nothing to play: say why instead of a summary of no play at all.
+        err_ << "monkey: the game did not start\n";
+        for (const auto& [text, count] : messages_) err_ << "message " << text << '\n';
+        return 1;
     }
 
 private:

@@ -20,4 +20,10 @@ grep -q "^memory after the first minute [0-9]* kB, at the end [0-9]* kB" "$work/
 # The memory figures may differ between runs; the play may not.
 diff <(grep -v '^memory' "$work/log") <(grep -v '^memory' "$work/again") > /dev/null || fail "the same seed played differently"
 "$runner" --root "$root" --monkey 7 2>/dev/null && fail "a monkey without a frame count was accepted"
+# A game that cannot start leaves the monkey nothing to play: an error, not a summary.
+mkdir -p "$work/empty"
+"$runner" --root "$work/empty" --monkey 7 100 > "$work/none" 2> "$work/none_err" && fail "a monkey without a game succeeded"
+grep -q '^monkey: the game did not start$' "$work/none_err" || fail "no reason given: $(cat "$work/none_err")"
+grep -q '^message "could not load fonts"$' "$work/none_err" || fail "the game's message is not passed on"
+grep -q '^monkey seed' "$work/none" && fail "a summary of no play"
 cat "$work/log"
