@@ -483,7 +483,7 @@ std::vector<ButtonPicture> makeButtons() {
                         [](cairo_t* cr, Band band) { drawSmallArrowBand(cr, 15, 16, band, +1); }));
     out.push_back(pushButton({"but_17.png", "add vehicle", 40, 15, "Add", iconCar, green}));
     out.push_back(pushButton({"but_18.png", "remove piece", 40, 15, "Del", iconCross, red}));
-    out.push_back(pushButton({"but_19.png", "mark to steal", 22, 15, "$", nullptr, sodium}));
+    out.push_back(pushButton({"but_19.png", "mark to steal", 22, 15, "!", nullptr, sodium}));
     out.push_back(pushButton({"but_20.png", "rotate piece", 22, 15, nullptr, iconCircleArrow, cyan}));
     out.push_back(pushButton({"but_21.png", "test level", 54, 15, "Test", iconPlay, green}));
     out.push_back(pushButton({"but_22.png", "leave without saving", 60, 15, "Cancel", nullptr, pink}));
