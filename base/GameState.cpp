@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 
-#include <cctype>
+#include <charconv>
+#include <system_error>
 #include <strings.h>
 
 int32_t pendingCommand = 0;
@@ -38,11 +39,12 @@ bool parseGameState(const std::string& text, int32_t& out) {
             return true;
         }
     }
-    size_t i = (text[0] == '-') ? 1 : 0;
-    if (i == text.size() || text.size() > 10) return false;
-    for (; i < text.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    out = std::stoi(text);
+    // A whole number that fits: "3066666666" is no state, not a crash.
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return false;
+    out = value;
     return true;
 }
 

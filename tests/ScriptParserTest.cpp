@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 #include "base/GameState.h"
@@ -59,7 +60,12 @@ TEST(ScriptParserTest, StateNamesAndNumbers) {
     EXPECT_EQ(s, StateVictory);
     EXPECT_TRUE(parseGameState("17", s));
     EXPECT_EQ(s, StateBusted);
-    EXPECT_FALSE(parseGameState("1x", s));
+    EXPECT_TRUE(parseGameState("-2147483648", s));
+    EXPECT_EQ(s, INT32_MIN);
+    // Not numbers of a state: refused, never thrown out of range.
+    for (const char* text : {"1x", "-", "", "+3", " 3", "3066666666", "-2147483649", "99999999999999999999"})
+        EXPECT_FALSE(parseGameState(text, s)) << text;
+    EXPECT_EQ(s, INT32_MIN);
     EXPECT_EQ(gameStateName(StateUserLevels), "UserLevels");
     EXPECT_EQ(gameStateName(9), "9");
 }
