@@ -162,7 +162,13 @@ void GameApp::shutDown() {
 bool GameApp::openLevelNumber(int32_t n) {
     level.clear();
     std::string path;
-    if (collections.pathOfLevel(n, path)) return fileExists(path) && level.loadLevel(path, levelResources());
+    if (collections.pathOfLevel(n, path)) {
+        const bool loaded = fileExists(path) && level.loadLevel(path, levelResources());
+        // A damaged file keeps its name: the user level screen shows it, and the
+        // player can save the editor's repair over it or delete it.
+        if (!loaded) level.setLevelPath(path);
+        return loaded;
+    }
     std::string directory;
     collections.collectionDirectory(directory);
     toProgramPath(directory);

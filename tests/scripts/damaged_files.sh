@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A damaged installation that still starts: every kind of broken level file is
-# played from the main menu (paused, resumed and played out) and opened, diagnosed and
-# test-played in the editor; then the game is played at random over a program
-# directory where levels, item pictures, sounds and the music are all broken.
-# The game may play a broken level as whatever it could read, but it never stops,
-# crashes or reports an error of its own.
+# played from the main menu (paused, resumed and played out), and as a user level
+# opened in the editor, diagnosed, repaired by saving over it, and deleted; broken
+# vehicle pictures stop the start-up with their messages; then the game is played
+# at random over a program directory where levels, sounds and the music are all
+# broken. The game may play a broken level as whatever it could read, but it
+# never stops, crashes or reports an error of its own.
 set -euo pipefail
 runner="$1"; root="$2"
 source "$(dirname "$0")/common.sh"
@@ -74,8 +75,9 @@ for kind in "${kind_names[@]}"; do
     test -s "$work/$kind.png" || fail "$kind: no screenshot"
 
     # The same file as a user level: opened in the editor, diagnosed (it fails:
-    # nothing is marked) and the edit cancelled. A scrambled level is not the
-    # player's to edit: Edit does nothing for it.
+    # nothing is marked) and the repair saved over it. A scrambled level is not
+    # the player's to edit: Edit does nothing for it.
+    user_level="$game/Kwix_UserLevel/L0001.LVL"
     editable=1
     if [ "$kind" = scrambled_cut ]; then editable=0; fi
     {
@@ -85,7 +87,7 @@ for kind in "${kind_names[@]}"; do
             echo "until Editor 5"; echo "frames 160"
             echo "tap 149 308"; echo "until Diagnostics 5"; echo "frames 1500"
             echo "tap 120 200"; echo "until Editor 200"; echo "frames 160"
-            echo "tap 208 308"; echo "until Menu 400"; echo "frames 2"
+            echo "tap 217 290"; echo "until Menu 400"; echo "frames 2"
         else
             echo "frames 60"
         fi
@@ -95,10 +97,39 @@ for kind in "${kind_names[@]}"; do
     [ ! -s "$work/err" ] || fail "$kind: editor errors: $(cat "$work/err")"
     if [ $editable = 0 ]; then
         grep -q 'state UserLevels -> Editor$' "$work/log" && fail "$kind was opened in the editor"
+        cmp -s "$kinds/$kind" "$user_level" || fail "$kind: a level not opened was changed"
     else
         for step in "UserLevels -> Editor" "Editor -> Diagnostics" "Diagnostics -> Editor" "Editor -> MenuEnter"; do
             grep -q "state $step\$" "$work/log" || fail "$kind: no $step in the editor"
         done
+        if [ "$kind" = directory ]; then
+            # Not listed as a level: the collection is empty, Edit makes a new
+            # level, saved under the next free name.
+            grep -q '^message ' "$work/log" && fail "directory: $(grep '^message ' "$work/log")"
+            test -d "$user_level" || fail "the directory went away"
+            test -f "$game/Kwix_UserLevel/L0002.LVL" || fail "directory: the new level was not saved as L0002.LVL"
+        else
+            grep -q '^message ' "$work/log" && fail "$kind: the repair was not saved: $(grep '^message ' "$work/log")"
+            [ "$(head -n 2 "$user_level" | tr -d ' ' | tr '\n' ,)" = "13,12," ] \
+                || fail "$kind: the repair is not a level file: $(head -c 40 "$user_level")"
+        fi
+    fi
+    [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "$kind: the game did not end with Ctrl+Q"
+
+    # Deleted from the user level screen (not a scrambled level, nor a directory).
+    put_kind "$kind" "$user_level"
+    {
+        into_user_levels
+        echo "tap 126 308"; echo "frames 60"
+        echo "quit"; echo "frames 5"
+    } > "$work/delete.txt"
+    "$runner" --root "$game" "$work/delete.txt" > "$work/log" 2> "$work/err" || fail "$kind: delete runner status $?"
+    [ ! -s "$work/err" ] || fail "$kind: delete errors: $(cat "$work/err")"
+    if [ $editable = 0 ] || [ "$kind" = directory ]; then
+        test -e "$user_level" || fail "$kind: deleted"
+    else
+        test -e "$user_level" && fail "$kind: the damaged level could not be deleted"
+        cmp -s "$work/root/Kwix/delete_backup.lvl" /dev/null && fail "$kind: no backup of the deleted level"
     fi
     [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "$kind: the game did not end with Ctrl+Q"
 done
