@@ -4,6 +4,8 @@
 #include "app/SettingsStore.h"
 #include "audio/AudioEngine.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr const char* SettingsKey = "Software\\Orvantis";
@@ -12,6 +14,11 @@ constexpr int32_t SoundOnMasterVolume = 140;
 constexpr int32_t MusicOnVolume = 57;
 
 uint32_t flag(bool on) { return on ? 1u : 0u; }
+
+// Levels are numbered from 1. A stored 0, or a number too large to be a level
+// (it would read back negative), is damage: the menu would offer a level that
+// does not exist and its arrows could not bring it back, so the default stays.
+bool isLevelNumber(uint32_t value) { return value >= 1 && value <= uint32_t{INT32_MAX}; }
 
 }  // namespace
 
@@ -25,8 +32,10 @@ void GameApp::saveSettings() {
 
 void GameApp::loadSettings() {
     uint32_t value = 0;
-    if (readSetting(value, SettingsKey, "currentlevel")) currentLevel = static_cast<int32_t>(value);
-    if (readSetting(value, SettingsKey, "lastlevel")) highestLevel = static_cast<int32_t>(value);
+    if (readSetting(value, SettingsKey, "currentlevel") && isLevelNumber(value))
+        currentLevel = static_cast<int32_t>(value);
+    if (readSetting(value, SettingsKey, "lastlevel") && isLevelNumber(value))
+        highestLevel = static_cast<int32_t>(value);
     if (readSetting(value, SettingsKey, "buserlevel")) {
         collections.selectCollection(value != 0);
         menu.setCollectionToggle(value != 0, nullptr);

@@ -152,6 +152,24 @@ for broken in cut text empty; do
 done
 fresh_root
 
+# Level numbers in the settings that no level has: the game starts at level 1 of
+# the maker's collection, shows it and stores it (before, a stored 0 or a number
+# past 2^31 would be level 0 or a negative level, which Play opens as an empty board).
+for stored in "currentlevel 0" "currentlevel 4294967295" "currentlevel 3000000000/lastlevel 3000000000" \
+              "lastlevel 0" "currentlevel 2147483648/lastlevel 0"; do
+    settings="$work/settings"
+    printf 'Software\\Orvantis %s\n' "${stored%%/*}" > "$settings"
+    [[ "$stored" == */* ]] && printf 'Software\\Orvantis %s\n' "${stored#*/}" >> "$settings"
+    { into_menu; echo "quit"; echo "frames 3"; } > "$work/menu.txt"
+    "$runner" --root "$game" --settings "$settings" "$work/menu.txt" > "$work/log" 2> "$work/err" \
+        || fail "settings $stored: runner status $?"
+    [ ! -s "$work/err" ] || fail "settings $stored: errors: $(cat "$work/err")"
+    for expected in "currentlevel 1" "lastlevel 1"; do
+        grep -q "^Software\\\\Orvantis $expected\$" "$settings" \
+            || fail "settings $stored: not brought back to $expected: $(cat "$settings")"
+    done
+done
+
 # Everything else broken at once, played at random.
 for i in "${!kind_names[@]}"; do
     put_kind "${kind_names[$i]}" "$game/Kwix_Level/$(printf 'L%04d.LVL' $((i + 1)))"
