@@ -1,6 +1,6 @@
-// The level file reader, plain and scrambled, and a little play on what it read:
-// every vehicle tapped on every brick, some frames of driving, drawing, and the
-// level written back and read again.
+// The level file reader, plain and scrambled, and what the game does with what it
+// read: the mission text, the diagnostics, every vehicle tapped on every brick,
+// some frames of driving, drawing, and the level written back and read again.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +15,8 @@
 #include "graphics/BrickImage.h"
 #include "graphics/SharedConstants.h"
 #include "play/Level.h"
+#include "play/LevelDiagnostics.h"
+#include "play/MissionText.h"
 #include "tools/datagen/Catalogue.h"
 
 namespace {
@@ -114,14 +116,18 @@ void fuzzLevelFile(const uint8_t* data, size_t size) {
     // Taps on vehicles may play horn cues whose files are missing here, which
     // asks the game to stop; that is no concern of the reader.
     const bool wasRunning = appRunning;
+    // A file that fails part way is played as far as it was read, as the game
+    // does: its mission text, the editor's diagnostics, play and the editor's save.
     Level level;
-    if (level.loadLevel(path, resources)) {
-        play(level);
-        const std::string copy = fuzz_support::scratchFile("copy.lvl");
-        if (level.saveAs(copy)) {
-            Level again;
-            again.loadLevel(copy, resources);
-        }
+    level.loadLevel(path, resources);
+    (void)missionText(level);
+    std::string report;
+    (void)diagnose(level, report);
+    play(level);
+    const std::string copy = fuzz_support::scratchFile("copy.lvl");
+    if (level.saveAs(copy)) {
+        Level again;
+        again.loadLevel(copy, resources);
     }
     resetInputState();
     appRunning = wasRunning;
