@@ -24,7 +24,10 @@ BitmapHandle loadImageFile(const std::string& path) {
     if (!bitmap) bitmap = decodeImageFile(programPath, masks, dither, &unscramble);
 
     if (!bitmap) {
-        showMessage(formatMessage("error: cannot load file <%s>. Please re-install the product.", programPath));
+        // Name the file as it is found: a path given in full (the bricks' are)
+        // would otherwise be reported under the program directory a second time.
+        const std::string& named = !fileExists(programPath) && fileExists(path) ? path : programPath;
+        showMessage(formatMessage("error: cannot load file <%s>. Please re-install the product.", named));
         appRunning = false;
     }
     return bitmap;

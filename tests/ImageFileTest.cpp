@@ -222,6 +222,19 @@ TEST_F(ImageFileTest, MissingPictureReportsTheProgramPathAndStops) {
     EXPECT_EQ(fake.messages[0], messageFor("Kwix\\missing.png"));
 }
 
+TEST_F(ImageFileTest, DamagedPictureGivenInFullIsNamedOnce) {
+    const std::string full = dir.path() + "/Kwix\\broken.bmp";
+    dir.write("Kwix/broken.bmp", "not a picture");
+    EXPECT_FALSE(loadImageFile(full));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0], messageFor(full));
+    // Given relative, it is named under the program directory as before.
+    fake.messages.clear();
+    EXPECT_FALSE(loadImageFile("Kwix\\broken.bmp"));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0], messageFor(full));
+}
+
 TEST_F(ImageFileTest, DamagedFilesFailCleanly) {
     std::mt19937 random(7);
     std::vector<uint8_t> noise(3000);

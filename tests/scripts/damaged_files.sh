@@ -147,6 +147,8 @@ for broken in cut text empty; do
     "$runner" --root "$game" "$work/start.txt" > "$work/log" 2> "$work/err" || fail "$broken brick: runner status $?"
     grep -q '^message "Could not load brick image <.*Kwix_Level\\\\sedan1.bmp>"$' "$work/log" \
         || fail "$broken brick: no brick message"
+    grep -qF "message \"error: cannot load file <$game/Kwix_Level\\\\sedan1.bmp>. Please re-install the product.\"" \
+        "$work/log" || fail "$broken brick: the loader does not name the file"
     grep -q '^message "could not load bricks"$' "$work/log" || fail "$broken brick: no start-up message"
     [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "the game started with a $broken brick"
 done
