@@ -36,3 +36,25 @@ tenths() {
     local h="${t:0:2}" m="${t:3:2}" s="${t:6:2}" d="${t:9:1}"
     echo $(( ((10#$h * 60 + 10#$m) * 60 + 10#$s) * 10 + 10#$d ))
 }
+
+# The menu with the user collection chosen, the user level screen, and the editor
+# once it has slid in.
+into_user_menu() { into_menu; echo "tap 69 55"; echo "frames 5"; }
+into_user_levels() { into_user_menu; echo "tap 120 31"; echo "until UserLevels 5"; echo "frames 160"; }
+into_editor() { echo "until Editor 5"; echo "frames 160"; }
+
+# A tap on a button of the user level screen or the editor panel.
+tap_at() { echo "tap $1 $2"; echo "frames 2"; }
+press() {
+    case "$1" in
+    previous) tap_at 7 290 ;;  next) tap_at 7 309 ;;
+    less) tap_at 128 290 ;;    more) tap_at 187 290 ;;
+    add) tap_at 76 290 ;;      remove) tap_at 76 308 ;;
+    steal) tap_at 109 290 ;;   rotate) tap_at 109 308 ;;
+    test) tap_at 149 308 ;;    save) tap_at 217 290 ;;
+    cancel) tap_at 208 308 ;;
+    edit) tap_at 126 290 ;;    delete) tap_at 126 308 ;;
+    new) tap_at 200 290 ;;     back) tap_at 200 308 ;;
+    earlier) tap_at 20 299 ;;  later) tap_at 73 299 ;;
+    esac
+}

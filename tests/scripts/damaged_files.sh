@@ -42,14 +42,6 @@ put_kind() {  # kind, destination file
     if [ "$1" = directory ]; then mkdir "$2"; else cp "$kinds/$1" "$2"; fi
 }
 
-# Menu coordinates of the collection toggle and the user levels button; the
-# editor panel's Test, Cancel and Edit buttons.
-into_user_levels() {
-    into_menu
-    echo "tap 69 55"; echo "frames 5"
-    echo "tap 120 31"; echo "until UserLevels 5"; echo "frames 160"
-}
-
 for kind in "${kind_names[@]}"; do
     put_kind "$kind" "$game/Kwix_Level/L0001.LVL"
     rm -rf "$game/Kwix_UserLevel"/*
@@ -82,12 +74,12 @@ for kind in "${kind_names[@]}"; do
     if [ "$kind" = scrambled_cut ]; then editable=0; fi
     {
         into_user_levels
-        echo "tap 126 290"
+        press edit
         if [ $editable = 1 ]; then
-            echo "until Editor 5"; echo "frames 160"
-            echo "tap 149 308"; echo "until Diagnostics 5"; echo "frames 1500"
+            into_editor
+            press test; echo "until Diagnostics 5"; echo "frames 1500"
             echo "tap 120 200"; echo "until Editor 200"; echo "frames 160"
-            echo "tap 217 290"; echo "until Menu 400"; echo "frames 2"
+            press save; echo "until Menu 400"; echo "frames 2"
         else
             echo "frames 60"
         fi
@@ -120,7 +112,7 @@ for kind in "${kind_names[@]}"; do
     put_kind "$kind" "$user_level"
     {
         into_user_levels
-        echo "tap 126 308"; echo "frames 60"
+        press delete; echo "frames 60"
         echo "quit"; echo "frames 5"
     } > "$work/delete.txt"
     "$runner" --root "$game" "$work/delete.txt" > "$work/log" 2> "$work/err" || fail "$kind: delete runner status $?"
@@ -129,7 +121,7 @@ for kind in "${kind_names[@]}"; do
         test -e "$user_level" || fail "$kind: deleted"
     else
         test -e "$user_level" && fail "$kind: the damaged level could not be deleted"
-        cmp -s "$work/root/Kwix/delete_backup.lvl" /dev/null && fail "$kind: no backup of the deleted level"
+        cmp -s "$game/Kwix/delete_backup.lvl" /dev/null && fail "$kind: no backup of the deleted level"
     fi
     [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "$kind: the game did not end with Ctrl+Q"
 done
@@ -155,8 +147,8 @@ done
 fresh_root
 
 # Level numbers in the settings that no level has: the game starts at level 1 of
-# the maker's collection, shows it and stores it (before, a stored 0 or a number
-# past 2^31 would be level 0 or a negative level, which Play opens as an empty board).
+# the maker's collection, shows it and stores it, where a stored 0 or a number past
+# 2^31 would otherwise be level 0 or a negative level, which Play opens as an empty board.
 for stored in "currentlevel 0" "currentlevel 4294967295" "currentlevel 3000000000/lastlevel 3000000000" \
               "lastlevel 0" "currentlevel 2147483648/lastlevel 0"; do
     settings="$work/settings"

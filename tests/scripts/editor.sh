@@ -18,23 +18,9 @@ levels="$game/Kwix_UserLevel"
 shots="$root/screenshots"
 mkdir -p "$shots"
 
-# Screen points of the board's cells (row, column) and of the panels' buttons.
+# Screen points of the board's cells (row, column).
 cell() { echo "$(( $2 * 20 + 10 )) $(( 32 + $1 * 20 ))"; }
-tap_at() { echo "tap $1 $2"; echo "frames 2"; }
 tap_cell() { tap_at $(cell "$1" "$2"); }
-press() {
-    case "$1" in
-    previous) tap_at 7 290 ;;  next) tap_at 7 309 ;;
-    less) tap_at 128 290 ;;    more) tap_at 187 290 ;;
-    add) tap_at 76 290 ;;      remove) tap_at 76 308 ;;
-    steal) tap_at 109 290 ;;   rotate) tap_at 109 308 ;;
-    test) tap_at 149 308 ;;    save) tap_at 217 290 ;;
-    cancel) tap_at 208 308 ;;
-    edit) tap_at 126 290 ;;    delete) tap_at 126 308 ;;
-    new) tap_at 200 290 ;;     back) tap_at 200 308 ;;
-    earlier) tap_at 20 299 ;;  later) tap_at 73 299 ;;
-    esac
-}
 repeat() { local n="$1"; shift; for ((i = 0; i < n; ++i)); do "$@"; done; }
 # Drags with the stylus from one screen point to another, one pass for each step.
 drag() { echo "down $1 $2"; echo "frames 2"; echo "move $3 $4"; echo "frames 2"; echo "up"; echo "frames 2"; }
@@ -42,10 +28,6 @@ drag_cells() { drag $(cell "$1" "$2") $(cell "$3" "$4"); }
 # A piece of the palette's item dropped into a cell.
 from_palette() { drag 35 300 $(cell "$1" "$2"); }
 
-# The menu with the user collection chosen, then the user level screen.
-into_user_menu() { into_menu; echo "tap 69 55"; echo "frames 5"; }
-into_user_levels() { into_user_menu; echo "tap 120 31"; echo "until UserLevels 5"; echo "frames 160"; }
-into_editor() { echo "until Editor 5"; echo "frames 160"; }
 
 # The level file the first run makes, in the exact format of the game's writer;
 # its cells given as "row,column" -> "brick direction", the rest asphalt (100).
