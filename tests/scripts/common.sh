@@ -1,7 +1,27 @@
 # Shared by the game's end-to-end scripts: a scratch directory, failure with the
 # log, and the lines that take a fresh game from its splash into the menu and
 # from the menu into play of the selected level.
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+work="$(mktemp -d)"; trap 'keep_work; rm -rf "$work"' EXIT
+build_root="${2:-}"
+
+# With VANTREL_E2E_KEEP set, what the script left in its scratch directory (logs,
+# screenshots, saved files; not the copied game data) is kept under
+# $VANTREL_E2E_KEEP/NAME with the scratch and build paths written as @WORK@ and
+# @BUILD@, so that the runs of two builds can be compared with diff -r.
+keep_work() {
+    [ -n "${VANTREL_E2E_KEEP:-}" ] || return 0
+    local dest
+    dest="$VANTREL_E2E_KEEP/$(basename "$0" .sh)"
+    rm -rf "$dest"; mkdir -p "$dest"
+    cp -r "$work/." "$dest/"
+    rm -rf "$dest/root/Kwix" "$dest/root/Kwix_Level"
+    find "$dest" -type f -size -4M -print0 | while IFS= read -r -d '' f; do
+        if grep -qI . "$f" 2>/dev/null; then
+            sed -i -e "s|$work|@WORK@|g" "$f"
+            [ -z "$build_root" ] || sed -i -e "s|$build_root|@BUILD@|g" "$f"
+        fi
+    done
+}
 
 fail() { echo "FAIL: $*"; if [ -f "$work/log" ]; then echo "--- log"; cat "$work/log"; fi; exit 1; }
 

@@ -3,7 +3,7 @@
 # screenshot, and two runs of the same script give the same bytes.
 set -euo pipefail
 runner="$1"; root="$2"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.sh"
 cat > "$work/script.txt" <<SCRIPT
 frames 10
 shot $work/portrait_or_landscape.png

@@ -3,7 +3,7 @@
 # 1 for an until that runs out, 0 for a script that ends.
 set -uo pipefail
 runner="$1"; root="$2"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.sh"
 
 printf 'frames 1\nfly 3 4\n' > "$work/bad.txt"
 "$runner" --root "$root" "$work/bad.txt" > /dev/null 2> "$work/err.txt"; status=$?
