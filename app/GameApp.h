@@ -141,6 +141,9 @@ private:
     bool handleMission();
     bool handlePlay();
     void playFrame();
+    // The level is solved in time: the Victory or Done screen next, the next level
+    // selected and unlocked (back to the editor after a test run).
+    void winLevel();
     bool handlePause();
     bool handleRestart();
     // Help, Done, Victory and Busted.
