@@ -136,6 +136,11 @@ private:
     bool handleCredits();
     // Slides the menu out over frames 0..30 while its flames die down.
     void slideMenuOut();
+    // The collection toggle chose the other collection: select it with a level it
+    // holds, and store that.
+    void switchCollection(bool user);
+    // The highest level the menu offers in the selected collection (at least 1).
+    int32_t highestSelectable() const;
 
     // Play states.
     bool handleMission();
@@ -169,6 +174,8 @@ private:
     // What the Menu state saw in its previous frame.
     bool menuSawUserCollection_ = false;
     int32_t menuLevelSeen_ = -1;
+    // The maker's level selected when the user's levels were chosen; 0 when not known.
+    int32_t makerLevel_ = 0;
     // The tick count at which the closing picture was complete.
     uint32_t exitPictureTicks_ = 0;
     // Whether the level passed the diagnostics just shown.
