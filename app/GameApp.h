@@ -10,6 +10,7 @@
 
 #include "app/InputRecorder.h"
 #include "base/GameState.h"
+#include "base/MessageBox.h"
 #include "data/ItemCollection.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/BrickImage.h"
@@ -127,6 +128,8 @@ private:
     bool loadPicturesAndScreens();
     bool createMessageBoxes();
     bool runStateHandler();
+    // The editor's level is live: in the editor, its diagnostics or its test run.
+    bool editingLevel() const;
 
     // Menu states.
     bool handleSplash();
@@ -181,4 +184,6 @@ private:
     // Whether the level passed the diagnostics just shown.
     bool diagnosticsPassed_ = false;
     bool shutDownDone_ = false;
+    // messageBoxTime() as the clock-jump test last saw it.
+    uint32_t messageBoxTimeSeen_ = messageBoxTime();
 };
