@@ -28,7 +28,7 @@ constexpr const char* TickSound = "Kwix\\Tick.wav";
 constexpr int32_t ProgressExtraSteps = 17;
 
 // Clock jumps larger than this (suspend, a changed clock, midnight, a frame that
-// hung) send the player back to the splash.
+// hung) send the player back to the splash, unless a level is being edited.
 constexpr int32_t ClockJumpLimitMs = 2000;
 
 bool fail(const char* message) {
@@ -182,12 +182,17 @@ void GameApp::stepFrame() {
     const LocalTime now = platform().localTime();
     previousClockTime = clockTime;
     clockTime = ((now.hour * 3600 + now.minute * 60 + now.second) * 1000) + now.millisecond;
-    if (std::abs(clockTime - previousClockTime) > ClockJumpLimitMs) {
+    // A message box holds the frame loop until the player answers it: that time
+    // is no jump.
+    const uint32_t boxTime = messageBoxTime();
+    const int64_t timeInBoxes = static_cast<uint32_t>(boxTime - messageBoxTimeSeen_);
+    messageBoxTimeSeen_ = boxTime;
+    const int64_t jump = int64_t{clockTime} - previousClockTime - timeInBoxes;
+    // The level being edited (also while it is checked or test-played) is the
+    // player's unsaved work: the editor stays with it.
+    if (std::llabs(jump) > ClockJumpLimitMs && !editingLevel()) {
         state = StateSplash;
         stateFrame = 0;
-        // A test play cut short this way is over: the next mission plays the
-        // menu's level, not the editor's test copy.
-        testingLevel = false;
     }
 
     recorder.tickFrame();
@@ -208,6 +213,10 @@ void GameApp::stepFrame() {
         playCue(TickSound);
         previousState = oldState;
     }
+}
+
+bool GameApp::editingLevel() const {
+    return state == StateEditor || state == StateDiagnostics || testingLevel;
 }
 
 bool GameApp::runStateHandler() {

@@ -10,6 +10,7 @@
 
 #include "app/InputRecorder.h"
 #include "base/GameState.h"
+#include "base/MessageBox.h"
 #include "data/ItemCollection.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/BrickImage.h"
@@ -127,6 +128,8 @@ private:
     bool loadPicturesAndScreens();
     bool createMessageBoxes();
     bool runStateHandler();
+    // The editor's level is live: in the editor, its diagnostics or its test run.
+    bool editingLevel() const;
 
     // Menu states.
     bool handleSplash();
@@ -136,11 +139,19 @@ private:
     bool handleCredits();
     // Slides the menu out over frames 0..30 while its flames die down.
     void slideMenuOut();
+    // The collection toggle chose the other collection: select it with a level it
+    // holds, and store that.
+    void switchCollection(bool user);
+    // The highest level the menu offers in the selected collection (at least 1).
+    int32_t highestSelectable() const;
 
     // Play states.
     bool handleMission();
     bool handlePlay();
     void playFrame();
+    // The level is solved in time: the Victory or Done screen next, the next level
+    // selected and unlocked (back to the editor after a test run).
+    void winLevel();
     bool handlePause();
     bool handleRestart();
     // Help, Done, Victory and Busted.
@@ -166,9 +177,13 @@ private:
     // What the Menu state saw in its previous frame.
     bool menuSawUserCollection_ = false;
     int32_t menuLevelSeen_ = -1;
+    // The maker's level selected when the user's levels were chosen; 0 when not known.
+    int32_t makerLevel_ = 0;
     // The tick count at which the closing picture was complete.
     uint32_t exitPictureTicks_ = 0;
     // Whether the level passed the diagnostics just shown.
     bool diagnosticsPassed_ = false;
     bool shutDownDone_ = false;
+    // messageBoxTime() as the clock-jump test last saw it.
+    uint32_t messageBoxTimeSeen_ = messageBoxTime();
 };

@@ -22,12 +22,14 @@ bool isLevelNumber(uint32_t value) { return value >= 1 && value <= uint32_t{INT3
 
 }  // namespace
 
+// The five values in one rewrite of the file: a save comes with every arrow press
+// and every mission, and each rewrite waits for the disk.
 void GameApp::saveSettings() {
-    writeSetting(static_cast<uint32_t>(currentLevel), SettingsKey, "currentlevel");
-    writeSetting(static_cast<uint32_t>(highestLevel), SettingsKey, "lastlevel");
-    writeSetting(flag(collections.userSelected()), SettingsKey, "buserlevel");
-    writeSetting(flag(musicOff), SettingsKey, "bmusic");
-    writeSetting(flag(soundOff), SettingsKey, "bsound");
+    writeSettings(SettingsKey, {{"currentlevel", static_cast<uint32_t>(currentLevel)},
+                                {"lastlevel", static_cast<uint32_t>(highestLevel)},
+                                {"buserlevel", flag(collections.userSelected())},
+                                {"bmusic", flag(musicOff)},
+                                {"bsound", flag(soundOff)}});
 }
 
 void GameApp::loadSettings() {

@@ -1,6 +1,9 @@
 // The states around the main menu: the splash, entering the menu, the menu itself,
 // the credits picture and the way out of the program.
 #include "app/GameApp.h"
+
+#include <algorithm>
+
 #include "audio/AudioEngine.h"
 #include "base/InputState.h"
 #include "graphics/FlameEffect.h"
@@ -54,7 +57,7 @@ bool GameApp::handleMenuEnter() {
         stateFrame = -1;
         clearBackBuffer();
         menu.setLowestLevel(1);
-        menu.setHighestLevel(collections.levelCount());
+        menu.setHighestLevel(highestSelectable());
         menu.setLevel(currentLevel, true, framePointer);
         saveSettings();
     }
@@ -73,7 +76,10 @@ bool GameApp::handleMenu() {
     case MenuExit: state = StateExit; break;
     case MenuCredits: state = StateCredits; break;
     case MenuHelp: state = StateHelp; break;
-    case MenuPlay: state = StateMission; break;
+    case MenuPlay:
+        // An empty collection has nothing to play.
+        if (collections.levelCount() > 0) state = StateMission;
+        break;
     case MenuUserLevels: state = StateUserLevels; break;
     case MenuNextLevel:
     case MenuPreviousLevel: levelStepped = true; break;
@@ -88,7 +94,7 @@ bool GameApp::handleMenu() {
     if (userCollection != menuSawUserCollection_) {
         menuSawUserCollection_ = userCollection;
         menu.showUserLevelsButton(userCollection, framePointer);
-        collections.selectCollection(userCollection);
+        if (userCollection != collections.userSelected()) switchCollection(userCollection);
     }
 
     currentLevel = menu.levelValue();
@@ -101,16 +107,41 @@ bool GameApp::handleMenu() {
         menu.setLevel(currentLevel, true, framePointer);
         saveSettings();
     }
-    const int32_t levelCount = collections.levelCount();
-    menu.setHighestLevel(levelCount);
-    if (currentLevel > levelCount) {
-        currentLevel = levelCount;
+    const int32_t top = highestSelectable();
+    menu.setHighestLevel(top);
+    if (currentLevel > top) {
+        currentLevel = top;
         menu.setLevel(currentLevel, true, framePointer);
         saveSettings();
     }
     if (levelStepped) saveSettings();
     ++stateFrame;
     return true;
+}
+
+int32_t GameApp::highestSelectable() const {
+    // Level 1 stays selectable in an empty collection: there is no level 0.
+    return std::max(collections.levelCount(), 1);
+}
+
+void GameApp::switchCollection(bool user) {
+    const int32_t left = menu.levelValue();
+    int32_t level = 0;
+    if (user) {
+        // The maker's level is kept for the way back; the user's levels are
+        // entered at the same number, or at the last one.
+        makerLevel_ = left;
+        level = left;
+    } else {
+        // Back where the player was, or, when that is not known (the game started
+        // with the user's levels), at the highest level reached.
+        level = makerLevel_ >= 1 ? makerLevel_ : highestLevel;
+        level = std::min(level, highestLevel);
+    }
+    collections.selectCollection(user);
+    currentLevel = std::clamp(level, 1, highestSelectable());
+    menu.setLevel(currentLevel, true, framePointer);
+    saveSettings();
 }
 
 void GameApp::slideMenuOut() {

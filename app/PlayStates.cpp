@@ -134,27 +134,33 @@ void GameApp::playFrame() {
     pendingCommand = 0;
 
     level.stepVehicles(framePointer);
-    if (level.updateExitsAndCheckWon()) {
-        finishTimeText = gameScreen.elapsedTimePhrase();
-        const int32_t levelCount = collections.levelCount();
-        if (testingLevel) {
-            playOutcome = StateEditor;
-        } else if (currentLevel < levelCount || collections.userSelected()) {
-            playOutcome = StateVictory;
-            if (currentLevel < levelCount) {
-                ++currentLevel;
-                if (!collections.userSelected() && highestLevel < currentLevel) highestLevel = currentLevel;
-                saveSettings();
-            }
-        } else {
-            playOutcome = StateDone;
-        }
-    }
+    const bool won = level.updateExitsAndCheckWon();
     level.draw(framePointer, DrawDirtyBackgroundAndVehicles, 255, true);
 
+    // The clock has the last word: a level solved in the frame the time runs out
+    // is lost, and a lost level neither unlocks nor selects the next one.
     if (gameScreen.timeUp()) {
         playCue(CopSound);
         playOutcome = testingLevel ? StateEditor : StateBusted;
+    } else if (won) {
+        winLevel();
+    }
+}
+
+void GameApp::winLevel() {
+    finishTimeText = gameScreen.elapsedTimePhrase();
+    const int32_t levelCount = collections.levelCount();
+    if (testingLevel) {
+        playOutcome = StateEditor;
+    } else if (currentLevel < levelCount || collections.userSelected()) {
+        playOutcome = StateVictory;
+        if (currentLevel < levelCount) {
+            ++currentLevel;
+            if (!collections.userSelected() && highestLevel < currentLevel) highestLevel = currentLevel;
+            saveSettings();
+        }
+    } else {
+        playOutcome = StateDone;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -119,10 +120,11 @@ LoadResult loadEntries(const std::string& path, std::vector<Entry>& entries) {
     // An oversized file is damaged: it holds no values, and a write replaces it.
     if (tooLarge) return LoadResult::Loaded;
 
+    // Every line, the last one also without its '\n'.
     size_t start = 0;
-    for (;;) {
+    while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) break;  // a last line without '\n' was cut off
+        if (end == std::string::npos) end = text.size();
         Entry e;
         if (parseLine(text.substr(start, end - start), e)) entries.push_back(std::move(e));
         start = end + 1;
@@ -189,23 +191,41 @@ std::string homeFolder() {
 }  // namespace
 
 bool writeSetting(uint32_t value, const std::string& subKey, const std::string& name) {
-    if (!validToken(subKey) || !validToken(name)) return false;
+    return writeSettings(subKey, {NamedSetting{name, value}});
+}
+
+bool writeSettings(const std::string& subKey, const std::vector<NamedSetting>& values) {
+    if (!validToken(subKey)) return false;
+    // As if written one after the other: a name given twice keeps its last value.
+    std::vector<NamedSetting> unique;
+    for (const NamedSetting& v : values) {
+        if (!validToken(v.name)) return false;
+        auto same = [&](const NamedSetting& u) { return sameName(u.name, v.name); };
+        auto found = std::find_if(unique.begin(), unique.end(), same);
+        if (found != unique.end()) found->value = v.value;
+        else unique.push_back(v);
+    }
     std::string path = settingsFile();
     std::vector<Entry> entries;
     // Values that cannot be read must not be overwritten by a file without them.
     if (loadEntries(path, entries) == LoadResult::Unreadable) return false;
 
+    // Each written name takes the place of its first old line; later lines of the
+    // same name go, and names not in the file yet come at its end.
     std::vector<Entry> kept;
-    bool placed = false;
+    std::vector<bool> placed(unique.size(), false);
     for (Entry& e : entries) {
-        if (matches(e, subKey, name)) {
-            if (!placed) kept.push_back(Entry{subKey, name, value});
-            placed = true;
-        } else {
-            kept.push_back(std::move(e));
+        bool written = false;
+        for (size_t i = 0; i < unique.size() && !written; ++i) {
+            if (!matches(e, subKey, unique[i].name)) continue;
+            written = true;
+            if (!placed[i]) kept.push_back(Entry{subKey, unique[i].name, unique[i].value});
+            placed[i] = true;
         }
+        if (!written) kept.push_back(std::move(e));
     }
-    if (!placed) kept.push_back(Entry{subKey, name, value});
+    for (size_t i = 0; i < unique.size(); ++i)
+        if (!placed[i]) kept.push_back(Entry{subKey, unique[i].name, unique[i].value});
 
     std::string text = "# Vantrel settings: sub-key, value name, value\n";
     for (const Entry& e : kept) text += e.subKey + ' ' + e.name + ' ' + std::to_string(e.value) + '\n';

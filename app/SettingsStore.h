@@ -1,7 +1,8 @@
 // The per-user settings store: 32-bit values by name under a sub-key, kept in
 // one small text file.
 //
-// File format (UTF-8 or ASCII text, one value per line, each line ended by '\n'):
+// File format (UTF-8 or ASCII text, one value per line, each line ended by '\n';
+// the last line is read also without its '\n', as a hand-edited file may leave it):
 //
 //     # comment lines start with '#'
 //     Software\Orvantis currentlevel 3
@@ -13,13 +14,13 @@
 // letter case. The value is an unsigned decimal number from 0 to 4294967295.
 //
 // A damaged file never stops the game: a line that does not follow the format
-// (garbage, a value out of range, a last line cut off before its '\n') is ignored,
+// (garbage, a value out of range, a line cut off before its value) is ignored,
 // so its value keeps the default the caller gave it. A file that cannot be read,
 // or that is larger than MaxSettingsFileSize, holds no values. When a name
 // appears more than once, the last line wins.
 //
-// Every write rewrites the whole file: the readable lines of the old file with
-// the one value changed or added, written into a fresh temporary file beside it,
+// Every write rewrites the whole file once: the readable lines of the old file with
+// the written values changed or added, written into a fresh temporary file beside it,
 // flushed to the disk and renamed over the old file, so that the file is either
 // the old or the new one even when the program or the machine stops half-way.
 // Ignored lines of a damaged file are dropped by the next write. The folder of
@@ -29,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Larger files are treated as unreadable.
 constexpr size_t MaxSettingsFileSize = 64 * 1024;
@@ -37,6 +39,16 @@ constexpr size_t MaxSettingsFileSize = 64 * 1024;
 // (see the format above), the old file exists but cannot be read, or the new file
 // cannot be written; the old file is then left untouched.
 bool writeSetting(uint32_t value, const std::string& subKey, const std::string& name);
+
+struct NamedSetting {
+    std::string name;
+    uint32_t value = 0;
+};
+
+// Stores every value under subKey in one rewrite of the file, in the order given
+// for names not yet in it. All or nothing: false, the old file untouched, when
+// one of the names cannot be stored or the file cannot be read or written.
+bool writeSettings(const std::string& subKey, const std::vector<NamedSetting>& values);
 
 // Reads subKey\name into value. False, value untouched, when the file, the line
 // or the name is missing or unreadable.

@@ -2,7 +2,19 @@
 
 #include "platform/Platform.h"
 
-void showMessage(const std::string& text) { platform().messageBox(text); }
+namespace {
+
+uint32_t timeInBoxes = 0;
+
+}  // namespace
+
+void showMessage(const std::string& text) {
+    const uint32_t opened = platform().tickCount();
+    platform().messageBox(text);
+    timeInBoxes += platform().tickCount() - opened;
+}
+
+uint32_t messageBoxTime() { return timeInBoxes; }
 
 std::string formatMessage(const std::string& pattern, const std::string& argument) {
     std::string out = pattern;

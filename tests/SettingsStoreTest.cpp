@@ -89,6 +89,31 @@ TEST_F(SettingsStoreTest, MissingFileLeavesTheValueAndWritesCreateTheFolderAndFi
     EXPECT_EQ(dir_.names("config"), std::vector<std::string>{"settings"});
 }
 
+TEST_F(SettingsStoreTest, SeveralValuesAreWrittenInOneGo) {
+    dir_.write("config/settings",
+               "Software\\Orvantis bsound 1\n"
+               "Software\\Other bsound 4\n"
+               "Software\\Orvantis BSOUND 2\n"
+               "Software\\Orvantis lastlevel 6");
+    ASSERT_TRUE(writeSettings(Key, {{"currentlevel", 3}, {"bsound", 0}, {"bmusic", 1}, {"currentlevel", 8}}));
+    // Old names keep their first place, repeated old lines go, new names follow in
+    // the order given, and a name given twice keeps its last value.
+    EXPECT_EQ(dir_.read("config/settings"),
+              "# Vantrel settings: sub-key, value name, value\n"
+              "Software\\Orvantis bsound 0\n"
+              "Software\\Other bsound 4\n"
+              "Software\\Orvantis lastlevel 6\n"
+              "Software\\Orvantis currentlevel 8\n"
+              "Software\\Orvantis bmusic 1\n");
+
+    // One name that cannot be stored refuses the whole write.
+    const std::string before = dir_.read("config/settings");
+    EXPECT_FALSE(writeSettings(Key, {{"currentlevel", 5}, {"bad name", 1}}));
+    EXPECT_FALSE(writeSettings("bad key", {{"currentlevel", 5}}));
+    EXPECT_EQ(dir_.read("config/settings"), before);
+    EXPECT_EQ(dir_.names("config"), std::vector<std::string>{"settings"});
+}
+
 TEST_F(SettingsStoreTest, NamesAreComparedWithoutLetterCase) {
     ASSERT_TRUE(writeSetting(9, "software\\ORVANTIS", "CurrentLevel"));
     EXPECT_EQ(readOr("currentlevel"), 9u);
@@ -114,7 +139,9 @@ TEST_F(SettingsStoreTest, DamagedFilesGiveTheDefaultsForTheDamagedLinesOnly) {
         {"empty", "", none, none},
         {"binary garbage", binary, none, none},
         {"garbage then a good line", binary + "\nSoftware\\Orvantis lastlevel 8\n", none, 8},
-        {"last line cut off", "Software\\Orvantis lastlevel 8\nSoftware\\Orvantis currentlevel 1", none, 8},
+        {"last line without its line feed", "Software\\Orvantis lastlevel 8\nSoftware\\Orvantis currentlevel 1", 1, 8},
+        {"one line without a line feed", "Software\\Orvantis lastlevel 5", none, 5},
+        {"cut off before the value", "Software\\Orvantis lastlevel 8\nSoftware\\Orvantis currentlevel", none, 8},
         {"cut inside the name", "Software\\Orvantis lastlevel 8\nSoftware\\Orvan", none, 8},
         {"value too large", "Software\\Orvantis currentlevel 4294967296\n", none, none},
         {"negative value", "Software\\Orvantis currentlevel -1\n", none, none},

@@ -20,10 +20,12 @@ HeadlessPlatform::HeadlessPlatform(Layout layout, std::string programFile,
     : layout_(layout), programFile_(std::move(programFile)), log_(std::move(log)),
       memory_(static_cast<size_t>(Width) * Height, 0) {}
 
-uint32_t HeadlessPlatform::tickCount() { return static_cast<uint32_t>(passes_ * 1000 / 60); }
+uint64_t HeadlessPlatform::elapsedMs() const { return passes_ * 1000 / 60 + extraMs_; }
+
+uint32_t HeadlessPlatform::tickCount() { return static_cast<uint32_t>(elapsedMs()); }
 
 LocalTime HeadlessPlatform::localTime() {
-    uint64_t ms = (StartOfDayMs + passes_ * 1000 / 60) % (24ull * 3600 * 1000);
+    uint64_t ms = (StartOfDayMs + elapsedMs()) % (24ull * 3600 * 1000);
     LocalTime t;
     t.hour = static_cast<int>(ms / 3600000);
     t.minute = static_cast<int>(ms / 60000 % 60);
@@ -40,6 +42,8 @@ void HeadlessPlatform::messageBox(const std::string& text) {
         else escaped += c;
     }
     if (log_) log_("message \"" + escaped + "\"");
+    extraMs_ += nextBoxMs_;
+    nextBoxMs_ = 0;
 }
 
 bool HeadlessPlatform::peekMessage(WindowMessage& out) {

@@ -1,6 +1,7 @@
 // The platform of the headless runner: frame memory in RAM, a virtual clock that
-// advances one sixtieth of a second per pass, message boxes answered at once, and
-// a log of what happened on standard output.
+// advances one sixtieth of a second per pass (and as the script says, for a
+// message box answered late or a suspended machine), message boxes answered at
+// once unless told otherwise, and a log of what happened on standard output.
 #pragma once
 
 #include <cstdint>
@@ -40,11 +41,18 @@ public:
     void clearMessages() { messages_.clear(); }
     uint64_t passes() const { return passes_; }
 
+    // The next message box stays open this long on the virtual clock.
+    void answerNextBoxAfter(uint32_t milliseconds) { nextBoxMs_ = milliseconds; }
+    // The virtual clock moves on without a pass, as over a suspended machine.
+    void advanceClock(uint64_t milliseconds) { extraMs_ += milliseconds; }
+
     // The upright 240 x 320 picture of the frame memory, row by row.
     std::vector<uint16_t> uprightPicture() const;
 
 private:
     uint16_t* origin();
+    // Virtual milliseconds since the start.
+    uint64_t elapsedMs() const;
 
     Layout layout_;
     std::string programFile_;
@@ -52,6 +60,8 @@ private:
     std::deque<WindowMessage> messages_;
     std::vector<uint16_t> memory_;
     uint64_t passes_ = 0;
+    uint64_t extraMs_ = 0;   // clock time that passed outside the passes
+    uint32_t nextBoxMs_ = 0;
 };
 
 // Writes a 240 x 320 RGB565 picture as a PNG; false on failure.

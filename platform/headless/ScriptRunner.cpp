@@ -39,6 +39,9 @@ bool parseNumber(const std::string& text, int64_t& out, int64_t lo, int64_t hi) 
     return true;
 }
 
+// boxtime and suspend move the virtual clock by at most a day.
+constexpr int64_t MaxClockStepMs = 24 * 3600 * 1000;
+
 struct NamedKey {
     const char* name;
     int16_t key;
@@ -124,6 +127,10 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLi
             c.count = 5000;
             if (w.size() < 2 || w.size() > 3 || !parseGameState(w[1], c.state)) return fail("until needs a state");
             if (w.size() == 3 && !parseNumber(w[2], c.count, 0, 100000000)) return fail("until's limit must be a number");
+        } else if (verb == "boxtime" || verb == "suspend") {
+            c.kind = verb == "boxtime" ? ScriptCommand::Kind::BoxTime : ScriptCommand::Kind::Suspend;
+            if (!needArgs(1) || !parseNumber(w[1], c.count, 0, MaxClockStepMs))
+                return fail(verb + " needs milliseconds up to a day");
         } else if (verb == "clock") {
             c.kind = ScriptCommand::Kind::Clock;
             if (!needArgs(0)) return fail("clock takes nothing");
@@ -456,6 +463,12 @@ private:
                 }
                 break;
             }
+            case ScriptCommand::Kind::BoxTime:
+                platform_.answerNextBoxAfter(static_cast<uint32_t>(c.count));
+                break;
+            case ScriptCommand::Kind::Suspend:
+                platform_.advanceClock(static_cast<uint64_t>(c.count));
+                break;
             case ScriptCommand::Kind::Clock:
                 // The countdown as the game screen shows it.
                 out_ << "clock " << app_->gameScreen.clock.text << '\n';

@@ -10,10 +10,10 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 struct ScriptCommand {
-    enum class Kind { Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock };
+    enum class Kind { Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, BoxTime, Suspend };
     Kind kind = Kind::Frames;
     int line = 0;
-    int64_t count = 0;   // frames N, until's limit
+    int64_t count = 0;   // frames N, until's limit, boxtime and suspend milliseconds
     int x = 0, y = 0;    // stylus position
     int16_t key = 0;     // virtual key
     int32_t state = 0;   // until STATE
