@@ -7,7 +7,8 @@
 //     and of the second, left and right, what the second pass carries over from
 //     the first and the sample step at the loop;
 //   - the music's clicks: isolated sample steps over the first N seconds
-//     (default 80), the largest, and what causes them; --steps lists each;
+//     (default 80, at most 1200), the largest, and what causes them; --steps
+//     lists each;
 //   - which side each instrument is heard on, order entry by order entry;
 //   - for each sound effect stored at 11025 or 44100 Hz, the images or aliases
 //     its playback at 22050 Hz makes, against the same sound made at 22050 Hz.
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (seconds <= 0) return usage();
+    if (!(seconds > 0 && seconds <= 20 * 60)) return usage();  // up to 20 minutes
     const std::string kwix = root + "/Kwix";
     std::vector<uint8_t> bytes;
     if (!fs_platform::readFile(kwix + "/" + sounddata::MusicFile, bytes)) {
