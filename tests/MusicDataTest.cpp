@@ -1,12 +1,16 @@
 // The music that the build writes into Kwix ("001.mod"): a 4-channel module
 // that the game's own player loads with all its instruments, written with the
 // effects the player supports, in tune, and playing more than a minute before it
-// starts again, loud enough all the way and never clipping; and what the
-// headless runner records while the game runs holds it. Skipped when the sounds
+// starts again, loud enough all the way and never clipping; the top of the song
+// sounds the same the second time, no note ends with a click, and each side of
+// the player's fixed panning has a share of the beat and of the tunes; and what
+// the headless runner records while the game runs holds it. Skipped when the sounds
 // have not been generated into this build directory (target vantrel-sounds).
 // Also the generator's module writer and score notation on their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -25,6 +29,7 @@
 #include "platform/headless/ScriptRunner.h"
 #include "tools/sounddata/ModWriter.h"
 #include "tools/sounddata/Score.h"
+#include "tools/soundcheck/MusicMeasures.h"
 
 namespace {
 
@@ -106,11 +111,16 @@ TEST(ScoreTest, PhrasesBecomeCells) {
     EXPECT_FALSE(rows[0][1].hasEffect());
     EXPECT_EQ(rows[1][1].effect, 0x4);
     EXPECT_EQ(rows[1][1].parameter, lead.vibrato);
-    EXPECT_EQ(rows[3][1].effect, 0xC);  // the stop
-    EXPECT_EQ(rows[3][1].note, -1);
     EXPECT_EQ(rows[4][1].note, 25);
-    EXPECT_EQ(rows[4][1].parameter, 0xC0 | lead.cutTick);
-    EXPECT_FALSE(rows[6][1].hasEffect());  // a rest writes nothing
+    EXPECT_EQ(rows[3][1].note, -1);
+    // Nothing stops dead: a stop and a short note slide down by the release on
+    // every tick, 4 ticks a row at least, on through the rest after them until
+    // even a note at full volume is gone; then the rest writes nothing.
+    for (int row : {3, 4, 5, 6}) {
+        EXPECT_EQ(rows[static_cast<size_t>(row)][1].effect, 0xA) << row;
+        EXPECT_EQ(rows[static_cast<size_t>(row)][1].parameter, lead.release) << row;
+    }
+    EXPECT_FALSE(rows[7][1].hasEffect());
     EXPECT_EQ(rows[8][1].effect, 0x3);
     EXPECT_EQ(rows[9][1].effect, 0x3);
     EXPECT_EQ(rows[9][1].parameter, 0);
@@ -118,10 +128,14 @@ TEST(ScoreTest, PhrasesBecomeCells) {
 
     score::Voice keys;
     keys.channel = 3;
-    EXPECT_EQ(writer.chords(keys, 0, "D-1:m/2! G-1:7/2"), 4);
+    keys.volume = 28;
+    keys.release = 7;
+    EXPECT_EQ(writer.chords(keys, 0, "D-1:m/2! G-1:7/2 r/1"), 5);
     EXPECT_EQ(rows[0][3].parameter, 0x37);
-    EXPECT_EQ(rows[1][3].effect, 0xA);
+    EXPECT_EQ(rows[1][3].effect, 0xA);  // the stab gone within its second row
+    EXPECT_EQ(rows[1][3].parameter, 7);
     EXPECT_EQ(rows[3][3].parameter, 0x4A);
+    EXPECT_FALSE(rows[4][3].hasEffect());  // a held chord rings on
 
     score::DrumKit kit;
     kit.kick = 4;
@@ -146,6 +160,14 @@ TEST(ScoreTest, PhrasesBecomeCells) {
     score::PatternWriter w(full);
     for (int i = 0; i < 5; ++i) w.global(7, 0xF, 6, order);
     EXPECT_FALSE(w.error().empty());
+    // Two notes on one cell: the drums doubled onto a channel where a note is.
+    modwriter::Pattern twice;
+    score::PatternWriter t(twice);
+    t.melody(lead, 0, "D-2/4");
+    score::DrumKit onLead = kit;
+    onLead.channel = lead.channel;
+    t.drums(onLead, 0, "K---");
+    EXPECT_FALSE(t.error().empty());
 }
 
 class MusicDataTest : public ::testing::Test {
@@ -283,6 +305,78 @@ TEST_F(MusicDataTest, PlaysOverAMinuteBeforeItLoopsAndSoundsAllTheWay) {
     EXPECT_LT(peak, 32000.0);
     EXPECT_LT(offset, 100.0);
     EXPECT_LT(lopsided, 2.0);
+}
+
+TEST_F(MusicDataTest, TheTopOfTheSongSoundsTheSameTheSecondTime) {
+    // Nothing of the end of the song rings on into its restarted top: the
+    // second pass is the first, sample for sample.
+    const musicmeasures::LoopSeam seam = musicmeasures::loopSeam(player_.module);
+    std::printf("001.mod: loops after %.2f s; the second pass differs for %.2f s (%.1f / %.1f dB left / right)\n",
+                seam.loopSeconds, seam.leakSeconds, seam.leakDb[0], seam.leakDb[1]);
+    ASSERT_GT(seam.loopSeconds, 60.0);
+    EXPECT_EQ(seam.leakSeconds, 0.0);
+    EXPECT_TRUE(seam.ringingChannels.empty()) << "channel " << seam.ringingChannels.front() << " rings over the loop";
+    for (int side = 0; side < 2; ++side) EXPECT_LT(seam.stepRatio[side], 3.0) << "a click at the loop";
+}
+
+TEST_F(MusicDataTest, NotesEndWithoutClicks) {
+    // Over the first 80 seconds no sample step stands out of the steps around it
+    // by a click's size: notes are let go with short volume slides, never cut.
+    const musicmeasures::Clicks clicks = musicmeasures::clicks(player_.module, 80);
+    std::printf("001.mod: %zu isolated steps over 80 s, the largest %.3f of full scale\n", clicks.steps.size(),
+                clicks.largest);
+    if (!clicks.steps.empty()) {
+        const musicmeasures::Step& first = clicks.steps.front();
+        ADD_FAILURE() << clicks.steps.size() << " clicks, the first a step of " << first.size << " at "
+                      << static_cast<double>(first.frame) / Rate << " s on channel " << first.channel << " ("
+                      << first.cause << ")";
+    }
+}
+
+TEST_F(MusicDataTest, EachSideHasItsShareOfTheBeatAndTheTunes) {
+    // Section by section (order entry by order entry): the sides within 6 dB of
+    // each other; each side carrying rhythm (bass and drums) and tuned parts
+    // (lead and keys) within 15 dB of its own level; and the beat (kick and
+    // snare) and the lead never both on one side alone.
+    enum Role { Rhythm = 1, Beat = 2, Tune = 4, Tuned = 8 };
+    auto roles = [](const std::string& name) {
+        if (name == "kick" || name == "snare") return Rhythm | Beat;
+        if (name == "bass" || name.rfind("snare", 0) == 0 || name.rfind("hat", 0) == 0) return int(Rhythm);
+        if (name == "lead") return Tune | Tuned;
+        if (name.rfind("keys", 0) == 0) return int(Tuned);
+        return 0;
+    };
+    auto louder = [](double a, double b) { return std::max(a, b) + 10 * std::log10(1 + std::pow(10, -std::fabs(a - b) / 10)); };
+    const std::vector<musicmeasures::SectionBalance> sections = musicmeasures::sectionBalance(player_.module);
+    ASSERT_GE(sections.size(), 8u);
+    for (const musicmeasures::SectionBalance& section : sections) {
+        SCOPED_TRACE("order " + std::to_string(section.order));
+        EXPECT_LT(std::fabs(section.leftDb - section.rightDb), 6.0);
+        double rhythm[2] = {-200, -200}, tuned[2] = {-200, -200}, beat[2] = {-200, -200}, tune[2] = {-200, -200};
+        for (const musicmeasures::PartLevel& part : section.parts) {
+            const int r = roles(part.name);
+            const double level[2] = {part.leftDb, part.rightDb};
+            for (int side = 0; side < 2; ++side) {
+                if (r & Rhythm) rhythm[side] = louder(rhythm[side], level[side]);
+                if (r & Tuned) tuned[side] = louder(tuned[side], level[side]);
+                if (r & Beat) beat[side] = louder(beat[side], level[side]);
+                if (r & Tune) tune[side] = louder(tune[side], level[side]);
+            }
+        }
+        const double side[2] = {section.leftDb, section.rightDb};
+        for (int s = 0; s < 2; ++s) {
+            EXPECT_GT(rhythm[s], side[s] - 15) << (s ? "right" : "left") << " side without rhythm";
+            EXPECT_GT(tuned[s], side[s] - 15) << (s ? "right" : "left") << " side without a tuned part";
+        }
+        // A part is on one side alone when the other side has it 12 dB softer or
+        // not at all.
+        auto alone = [](const double (&level)[2]) {
+            return level[0] > level[1] + 12 ? 0 : level[1] > level[0] + 12 ? 1 : -1;
+        };
+        if (tune[0] > -200 || tune[1] > -200) {
+            EXPECT_FALSE(alone(beat) >= 0 && alone(beat) == alone(tune)) << "the beat and the lead on one side";
+        }
+    }
 }
 
 TEST_F(MusicDataTest, TheRunnersRecordingOfTheGameHoldsTheMusic) {

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdint>
 #include <vector>
+
+#include "tools/soundcheck/Spectrum.h"
 
 namespace soundanalysis {
 
@@ -38,32 +39,7 @@ inline double peak(const Samples& s) {
 // Magnitudes of the bins 0 .. n/2 of a Hann-windowed stretch of n samples (n a
 // power of two) starting at from; samples beyond the end count as 0.
 inline std::vector<double> spectrum(const Samples& s, size_t from, size_t n) {
-    const double pi = 3.14159265358979323846;
-    std::vector<std::complex<double>> a(n);
-    for (size_t i = 0; i < n; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2 * pi * static_cast<double>(i) / static_cast<double>(n));
-        a[i] = from + i < s.size() ? s[from + i] * w : 0.0;
-    }
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> step = std::polar(1.0, -2 * pi / static_cast<double>(len));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> w = 1.0;
-            for (size_t k = 0; k < len / 2; ++k, w *= step) {
-                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-            }
-        }
-    }
-    std::vector<double> out(n / 2 + 1);
-    for (size_t k = 0; k < out.size(); ++k) out[k] = std::abs(a[k]);
-    return out;
+    return spectrum::magnitudes(s, from, n);
 }
 
 // The frequency of a bin, refined between its neighbours.

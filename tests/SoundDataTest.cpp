@@ -2,8 +2,9 @@
 // plays is there under its exact name, loads with the game's WAV reader and
 // plays in its format, and between them they use all twelve formats. Nobody
 // listens on the build machines, so each sound is measured instead: no constant
-// offset, no clipping, silence at both ends, and the pitch and envelope of what
-// it is meant to be. The figures are printed as the tests run. Skipped when the
+// offset, no clipping, silence at both ends, the pitch and envelope of what it
+// is meant to be, and no mirror images or folded aliases from the way the game
+// plays the files stored at 11025 and 44100 Hz. The figures are printed as the tests run. Skipped when the
 // sounds have not been generated into this build directory (target
 // vantrel-sounds).
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@
 #include "audio/SoundSample.h"
 #include "audio/SoundSource.h"
 #include "base/FilePaths.h"
+#include "tools/sounddata/SoundCatalogue.h"
 #include "tools/sounddata/SoundData.h"
+#include "tools/sounddata/WavWriter.h"
+#include "tools/soundcheck/EffectMeasures.h"
 
 namespace {
 
@@ -304,7 +308,9 @@ TEST_F(SoundDataTest, VehiclesPullAway) {
         EXPECT_LT(tail, 0.3 * loudest);
         if (truck) {
             EXPECT_LT(top, 100.0);
-            EXPECT_GT(hiss, 0.3);
+            // Ten times a car's: the hiss of the brakes (which the trucks stored
+            // at 11025 Hz hold only up to their low-pass at 4 kHz).
+            EXPECT_GT(hiss, 0.15);
         } else {
             EXPECT_GT(top, 100.0);
             EXPECT_GT(squeal, 20.0);
@@ -381,6 +387,39 @@ TEST_F(SoundDataTest, MenuWhooshSweepsUpThroughNoise) {
     EXPECT_LT(r.seconds(), 0.5);
     EXPECT_GT(last, 2 * first);
     EXPECT_LT(airy * 5, tonal);
+}
+
+TEST_F(SoundDataTest, PlayedAt22050HzNoVariantGainsMirrorsOrAliases) {
+    // The game plays an 11025 Hz file with every frame twice: what the file holds
+    // near its 5512 Hz limit comes back mirrored above it nearly as loud, so
+    // those sounds are low-passed first and the octave-and-a-half above the
+    // limit stays nearly empty. It plays a 44100 Hz file with every other frame
+    // dropped: anything above 11025 Hz folds down into what is heard, so none
+    // may come near the sound's own strongest component. Each is measured as
+    // played, beside the same sound made at 22050 Hz.
+    int measured = 0;
+    for (const soundcatalogue::Effect& effect : soundcatalogue::effects()) {
+        if (effect.rate == effectmeasures::OutputRate) continue;
+        SCOPED_TRACE(effect.file);
+        std::ifstream in(BinaryDir + "/Kwix/" + effect.file, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> sibling =
+            wavwriter::encode(effect.make(effectmeasures::OutputRate, effect.stereo), effect.bits);
+        effectmeasures::ImageLevel level;
+        ASSERT_TRUE(effectmeasures::imageLevel(bytes, sibling, level));
+        ++measured;
+        const double stray = level.strays.empty() ? 200 : -level.strays.front().db;
+        if (effect.rate < effectmeasures::OutputRate) {
+            std::printf("%-17s images: %.1f dB of the sound, %.1f dB within 1.5 kHz of its limit\n", effect.file,
+                        level.bandDb, level.foldDb);
+            EXPECT_LT(level.foldDb, -40.0);
+        } else {
+            std::printf("%-17s aliases: %.1f dB of the sound, the strongest %.0f dB below its strongest\n",
+                        effect.file, level.bandDb, stray);
+            EXPECT_GT(stray, 50.0);
+        }
+    }
+    EXPECT_EQ(measured, 13);
 }
 
 TEST_F(SoundDataTest, GenerationGivesTheSameBytesAsTheBuild) {

@@ -95,7 +95,7 @@ modwriter::Instrument lead() {
     return in;
 }
 
-modwriter::Instrument keys() {
+modwriter::Instrument keys(const char* name, int volume) {
     // An electric piano: a round tone with a bright tine that dies in the
     // first cycles.
     constexpr int AttackCycles = 6;
@@ -106,9 +106,9 @@ modwriter::Instrument keys() {
         appendCycle(wave, KeysCycle, amplitudes, 7, 1.0);
     }
     modwriter::Instrument in;
-    in.name = "keys";
+    in.name = name;
     in.data = toBytes(wave);
-    in.volume = 32;
+    in.volume = volume;
     in.loopStart = AttackCycles * KeysCycle;
     in.loopLength = KeysCycle;
     return in;

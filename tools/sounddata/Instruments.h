@@ -21,7 +21,7 @@ double playbackRate(int note);
 
 modwriter::Instrument bass();
 modwriter::Instrument lead();
-modwriter::Instrument keys();
+modwriter::Instrument keys(const char* name, int volume);
 modwriter::Instrument kick();
 modwriter::Instrument snare(const char* name, int volume);
 modwriter::Instrument hiHat(const char* name, int volume, double seconds);

@@ -1,5 +1,6 @@
 #include "tools/sounddata/Score.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -14,9 +15,10 @@ constexpr int EffectTonePorta = 0x3;
 constexpr int EffectVibrato = 0x4;
 constexpr int EffectVibratoFade = 0x6;
 constexpr int EffectVolumeSlide = 0xA;
-constexpr int EffectSetVolume = 0xC;
-constexpr int EffectExtended = 0xE;
-constexpr int ExtendedCut = 0xC0;
+constexpr int MaxVolume = 64;
+// The shortest row the song plays has 5 ticks, so a volume slide acts at least
+// 4 times in a row.
+constexpr int MinSlidesPerRow = 4;
 
 // "C-1" .. "B-3", sharps as "C#2": semitones above C-1, or -1.
 int parseNote(const std::string& s) {
@@ -68,6 +70,25 @@ void PatternWriter::setEffect(int row, int channel, int effect, int parameter) {
     cell.parameter = parameter;
 }
 
+modwriter::Cell* PatternWriter::noteCell(int row, int channel) {
+    modwriter::Cell& cell = pattern_.rows[static_cast<size_t>(row)][static_cast<size_t>(channel)];
+    if (cell.note >= 0 || cell.instrument > 0) {
+        fail("the note of channel " + std::to_string(channel) + " on row " + std::to_string(row) + " is needed twice");
+        return nullptr;
+    }
+    return &cell;
+}
+
+int PatternWriter::letGo(const Voice& voice, int row, int rows, int volume) {
+    // Down by the release on every tick after a row's first, until it is gone.
+    const int release = std::max(voice.release & 15, 1);
+    for (int r = row; r < row + rows && volume > 0; ++r) {
+        setEffect(r, voice.channel, EffectVolumeSlide, release);
+        volume -= release * MinSlidesPerRow;
+    }
+    return std::max(volume, 0);
+}
+
 int PatternWriter::melody(const Voice& voice, int row, const std::string& text) {
     return phrase(voice, row, text, false);
 }
@@ -79,6 +100,7 @@ int PatternWriter::chords(const Voice& voice, int row, const std::string& text) 
 int PatternWriter::phrase(const Voice& voice, int row, const std::string& text, bool chordNotes) {
     std::istringstream in(text);
     std::string token;
+    int dying = 0;  // how loud the note let go before may still be
     while (in >> token) {
         const size_t slash = token.find('/');
         if (slash == std::string::npos) {
@@ -99,14 +121,16 @@ int PatternWriter::phrase(const Voice& voice, int row, const std::string& text, 
         }
         const int ch = voice.channel;
         if (head == "r") {
+            dying = letGo(voice, row, length, dying);
             row += length;
             continue;
         }
         if (head == "x") {
-            setEffect(row, ch, EffectSetVolume, 0);
+            dying = letGo(voice, row, length, std::clamp(voice.volume, 0, MaxVolume));
             row += length;
             continue;
         }
+        dying = 0;
 
         std::string noteName = head;
         int arpeggio = 0;
@@ -123,28 +147,39 @@ int PatternWriter::phrase(const Voice& voice, int row, const std::string& text, 
             fail("no note in <" + token + ">");
             return row;
         }
-        modwriter::Cell& cell = pattern_.rows[static_cast<size_t>(row)][static_cast<size_t>(ch)];
-        cell.note = note;
-        cell.instrument = voice.instrument;
+        modwriter::Cell* cell = noteCell(row, ch);
+        if (!cell) return row;
+        cell->note = note;
+        cell->instrument = voice.instrument;
 
         auto has = [&marks](char c) { return marks.find(c) != std::string::npos; };
         for (char c : marks)
             if (std::string(".~^>+%!").find(c) == std::string::npos) fail("unknown mark in <" + token + ">");
+
+        // A short note dies away from its own row; a stab from its second.
+        const int volume = std::clamp(voice.volume, 0, MaxVolume);
+        if (has('.') && !chordNotes) {
+            dying = letGo(voice, row, length, volume);
+            row += length;
+            continue;
+        }
+        if (chordNotes && has('!')) {
+            setEffect(row, ch, EffectArpeggio, arpeggio);
+            dying = letGo(voice, row + 1, length - 1, volume);
+            row += length;
+            continue;
+        }
 
         // The note's own row.
         if (chordNotes)
             setEffect(row, ch, EffectArpeggio, arpeggio);
         else if (has('^'))
             setEffect(row, ch, EffectTonePorta, voice.portamento);
-        else if (has('.'))
-            setEffect(row, ch, EffectExtended, ExtendedCut | voice.cutTick);
 
         // The rows it is held.
         for (int r = row + 1; r < row + length; ++r) {
             const int held = r - row;
-            if (chordNotes && has('!')) {
-                if (held == 1) setEffect(r, ch, EffectVolumeSlide, 0x0F);
-            } else if (chordNotes) {
+            if (chordNotes) {
                 setEffect(r, ch, EffectArpeggio, arpeggio);
             } else if (has('^')) {
                 setEffect(r, ch, EffectTonePorta, 0);
@@ -183,9 +218,10 @@ int PatternWriter::drums(const DrumKit& kit, int row, const std::string& hits) {
         default: fail(std::string("unknown drum <") + c + ">"); return row;
         }
         if (instrument) {
-            modwriter::Cell& cell = pattern_.rows[static_cast<size_t>(row)][static_cast<size_t>(kit.channel)];
-            cell.instrument = instrument;
-            cell.note = c == 'H' || c == 'h' || c == 'O' ? kit.cymbalNote : kit.drumNote;
+            modwriter::Cell* cell = noteCell(row, kit.channel);
+            if (!cell) return row;
+            cell->instrument = instrument;
+            cell->note = c == 'H' || c == 'h' || c == 'O' ? kit.cymbalNote : kit.drumNote;
         }
         ++row;
     }

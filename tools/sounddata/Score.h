@@ -4,15 +4,21 @@
 //
 //   D-2/4       note D-2 (C-1 .. B-3, sharps as C#2), four rows long
 //   r/2         two rows of rest: nothing is written, whatever sounds rings on
-//   x/2         two rows of silence: the note before is stopped (volume 0)
+//   x/2         two rows of silence: the note before is let go, and dies away
+//               within a row or so
 //   D-1:m/8     (chords) D-1 with the arpeggio of a quality: m M 7 m7 dim sus
 //
 // followed by what is played over the note's rows:
 //
-//   .   cut short on the note's row          ~   vibrato on the held rows
-//   ^   slide into the note from the last    >   fading on the held rows
-//   +   vibrato and fading on the held rows  %   a siren: up and down by turns
-//   !   (chords) a stab, gone on the second row
+//   .   let go at once: dies away from its own row on, and on through the rests
+//       that follow when its rows are too few
+//   ~   vibrato on the held rows             ^   slide into the note from the last
+//   >   fading on the held rows              +   vibrato and fading on the held rows
+//   %   a siren: up and down by turns        !   (chords) a stab, gone on the second row
+//
+// No note is ever stopped dead: a channel whose volume drops to nothing in one
+// step clicks. A note that is let go slides down by the voice's release on
+// every tick, a step small enough not to be heard as one.
 //
 // Drums are written one character a row: K kick, S snare, s soft snare,
 // H hat, h soft hat, O open hat, - nothing.
@@ -30,8 +36,9 @@ struct Voice {
     int instrument = 1;
     int vibrato = 0x44;     // speed and depth
     int portamento = 0x20;  // slide speed
-    int fade = 0x02;        // volume lost per tick
-    int cutTick = 3;        // tick of the short note's cut
+    int fade = 0x02;        // volume lost per tick while fading
+    int release = 0x06;     // volume lost per tick when let go (stabs included)
+    int volume = 64;        // the instrument's own volume, at which its notes start
     int siren = 0x04;       // period change per tick of the siren
 };
 
@@ -56,12 +63,18 @@ public:
     void global(int row, int effect, int parameter, const int (&order)[modwriter::Channels]);
 
     // The first fault found (a token that cannot be read, a row outside the
-    // pattern, an effect column needed twice); empty when there was none.
+    // pattern, a note or an effect column needed twice); empty when there was
+    // none.
     const std::string& error() const { return error_; }
 
 private:
     int phrase(const Voice& voice, int row, const std::string& text, bool chordNotes);
     void setEffect(int row, int channel, int effect, int parameter);
+    // The cell of a new note; null (and the fault noted) when it has one.
+    modwriter::Cell* noteCell(int row, int channel);
+    // Lets the note on a channel go over rows from row on, from a volume;
+    // returns the volume it may still have after them.
+    int letGo(const Voice& voice, int row, int rows, int volume);
     bool fail(const std::string& message);
 
     modwriter::Pattern& pattern_;

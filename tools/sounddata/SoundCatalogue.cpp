@@ -1,5 +1,8 @@
 #include "tools/sounddata/SoundCatalogue.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "tools/sounddata/SignalSounds.h"
 #include "tools/sounddata/StreetSounds.h"
 #include "tools/sounddata/VehicleSounds.h"
@@ -17,7 +20,43 @@ synth::Sound carHorn(int rate, bool stereo) { return vehiclesounds::carHorn(rate
 template <int Variant>
 synth::Sound truckHorn(int rate, bool stereo) { return vehiclesounds::truckHorn(rate, stereo, Variant); }
 
+// The low-pass of a sound for an 11025 Hz file: above 4 kHz the mirror image
+// would come back within 4.4 dB of what it mirrors. Flat to 3.7 kHz, 70 dB down
+// from 4.3 kHz.
+constexpr double LowRateCutoffHz = 4000.0;
+constexpr int LowRateTaps = 95;
+// And of a 44100 Hz file: flat to 9 kHz, 70 dB down from 10.97 kHz, short of
+// the 11025 Hz about which the game's playback folds.
+constexpr double HighRateCutoffHz = 10000.0;
+constexpr int HighRateTaps = 127;
+
+// Low-passes both channels, keeping the loudest value where it was: the filter
+// may ring a little above it.
+void lowPass(synth::Sound& sound, double cutoffHz, int taps) {
+    auto peak = [&sound] {
+        double p = 0;
+        for (double v : sound.left) p = std::max(p, std::fabs(v));
+        for (double v : sound.right) p = std::max(p, std::fabs(v));
+        return p;
+    };
+    const double before = peak();
+    synth::lowPass(sound.left, sound.rate, cutoffHz, taps);
+    if (sound.stereo()) synth::lowPass(sound.right, sound.rate, cutoffHz, taps);
+    const double after = peak();
+    if (after > before && after > 0) {
+        for (double& v : sound.left) v *= before / after;
+        for (double& v : sound.right) v *= before / after;
+    }
+}
+
 }  // namespace
+
+synth::Sound made(const Effect& effect) {
+    synth::Sound sound = effect.make(effect.rate, effect.stereo);
+    if (effect.rate < 22050) lowPass(sound, LowRateCutoffHz, LowRateTaps);
+    if (effect.rate > 22050) lowPass(sound, HighRateCutoffHz, HighRateTaps);
+    return sound;
+}
 
 const std::vector<Effect>& effects() {
     static const std::vector<Effect> list = {

@@ -10,8 +10,7 @@ namespace sounddata {
 bool makeAll(std::vector<File>& files, std::string& error) {
     files.clear();
     for (const soundcatalogue::Effect& effect : soundcatalogue::effects()) {
-        const synth::Sound sound = effect.make(effect.rate, effect.stereo);
-        files.push_back({effect.file, wavwriter::encode(sound, effect.bits)});
+        files.push_back({effect.file, wavwriter::encode(soundcatalogue::made(effect), effect.bits)});
     }
     const modwriter::Module module = song::compose(error);
     if (!error.empty()) return false;

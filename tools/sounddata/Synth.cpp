@@ -128,6 +128,31 @@ Resonator::Out Resonator::step(double x, double hz, int rate, double damping) {
     return Out{v2, v1, x - k * v1 - v2};
 }
 
+void lowPass(Signal& signal, int rate, double cutoffHz, int taps) {
+    // Blackman window over the sinc; the taps are scaled to a gain of exactly 1
+    // at 0 Hz.
+    const int half = taps / 2;
+    std::vector<double> kernel(static_cast<size_t>(2 * half + 1));
+    const double turnsPerTap = cutoffHz / rate;
+    double sum = 0;
+    for (int k = -half; k <= half; ++k) {
+        const double sinc = k == 0 ? 2 * turnsPerTap : sineTurns(turnsPerTap * k) / (Pi * k);
+        const double x = static_cast<double>(k + half) / (2 * half);
+        const double window = 0.42 - 0.5 * sineTurns(x + 0.25) + 0.08 * sineTurns(2 * x + 0.25);
+        kernel[static_cast<size_t>(k + half)] = sinc * window;
+        sum += sinc * window;
+    }
+    for (double& h : kernel) h /= sum;
+    const Signal in = signal;
+    const long n = static_cast<long>(in.size());
+    for (long i = 0; i < n; ++i) {
+        double v = 0;
+        for (long k = std::max(-static_cast<long>(half), -i); k <= half && i + k < n; ++k)
+            v += kernel[static_cast<size_t>(k + half)] * in[static_cast<size_t>(i + k)];
+        signal[static_cast<size_t>(i)] = v;
+    }
+}
+
 double decayFactor(double seconds, int rate) { return exp2(Log2OfThousandth / (seconds * rate)); }
 
 double smoothStep(double x) {

@@ -98,6 +98,12 @@ private:
     double band_ = 0.0;
 };
 
+// A steep low-pass: a windowed sinc of the given length in samples (odd), centred
+// on each sample so that nothing is delayed; beyond the ends the signal counts
+// as silence. Flat to within 0.1 dB up to about cutoff - 2.8 rate / taps, and at
+// least 70 dB down from cutoff + 2.8 rate / taps.
+void lowPass(Signal& signal, int rate, double cutoffHz, int taps);
+
 // Exponential decay to 1/1000 in the given seconds, as a per-sample factor.
 double decayFactor(double seconds, int rate);
 
