@@ -12,7 +12,7 @@
 
 namespace {
 
-// Work files of the editor, in the data directory.
+// Work files of the editor, among the player's own files.
 constexpr const char* TestFile = "Kwix\\temp.lvl";
 constexpr const char* CancelBackupFile = "Kwix\\cancel_backup.lvl";
 constexpr const char* DeleteBackupFile = "Kwix\\delete_backup.lvl";
@@ -21,9 +21,9 @@ constexpr const char* DeleteBackupFile = "Kwix\\delete_backup.lvl";
 // and the editor stays open with the level.
 constexpr const char* SaveFailedMessage = "error: could not save the level <%s>.";
 
-std::string programPath(const char* relative) {
+std::string playerPath(const char* relative) {
     std::string path = relative;
-    toProgramPath(path);
+    toPlayerPath(path);
     return path;
 }
 
@@ -120,7 +120,7 @@ void GameApp::userLevelsFrame() {
 
 void GameApp::deleteUserLevel() {
     const std::string path = level.levelPath();
-    saveLevelAs(programPath(DeleteBackupFile));
+    saveLevelAs(playerPath(DeleteBackupFile));
     if (!path.empty() && fileExists(path)) fs_platform::removeFile(path);
     collections.loadCollections();
 }
@@ -151,7 +151,7 @@ void GameApp::startEditing() {
     if (testingLevel) {
         // Back from a test: the level as it was tested, under its own name again.
         level.clear();
-        level.loadLevel(programPath(TestFile), levelResources());
+        level.loadLevel(playerPath(TestFile), levelResources());
         level.setLevelPath(rememberedPath);
     } else {
         openLevelNumber(currentLevel);
@@ -191,7 +191,7 @@ void GameApp::testLevel() {
     level.rebuildExits();
     level.buildOccupancy();
     const std::string ownPath = level.levelPath();
-    const std::string testPath = programPath(TestFile);
+    const std::string testPath = playerPath(TestFile);
     if (!saveLevelAs(testPath)) {
         showMessage(formatMessage(SaveFailedMessage, testPath));
         return;
@@ -212,7 +212,7 @@ void GameApp::saveAndLeaveEditor() {
 }
 
 void GameApp::cancelEdit() {
-    saveLevelAs(programPath(CancelBackupFile));
+    saveLevelAs(playerPath(CancelBackupFile));
     leaveEditor(StateMenuEnter);
 }
 

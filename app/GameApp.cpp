@@ -66,6 +66,9 @@ bool GameApp::startUp() {
     if (!items.loadBricks([this] { progress.stepProgress(); })) return fail("could not load bricks");
 
     progress.stepProgress();
+    // Without its folders the player's levels cannot be saved, which the editor
+    // reports when it happens; the game itself plays on.
+    preparePlayerDirectory();
     if (!collections.loadCollections()) return fail("could not load level stubs");
 
     if (!initFlames()) return false;
@@ -76,7 +79,7 @@ bool GameApp::startUp() {
     progress.stepProgress();
 
     std::string recordPath = RecordFile;
-    if (toProgramPath(recordPath) && fileExists(recordPath)) {
+    if (toPlayerPath(recordPath) && fileExists(recordPath)) {
         recorder.startRecording(recordPath);
         setMessageRecorder([this](uint32_t message, uint32_t wParam, uint32_t lParam) {
             recorder.recordMessage(message, wParam, lParam);
@@ -170,8 +173,7 @@ bool GameApp::openLevelNumber(int32_t n) {
         return loaded;
     }
     std::string directory;
-    collections.collectionDirectory(directory);
-    toProgramPath(directory);
+    collections.fullCollectionDirectory(directory);
     level.createLevel(firstFreeLevelFileName(directory, n), levelResources());
     return true;
 }

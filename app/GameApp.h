@@ -73,7 +73,7 @@ public:
     // What the board needs from us.
     LevelResources levelResources();
 
-    // Input recording, on when "record.rcd" exists in the program directory.
+    // Input recording, on when "record.rcd" exists among the player's files.
     InputRecorder recorder;
 
     FramePtr framePointer = nullptr;

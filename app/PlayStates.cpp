@@ -55,7 +55,7 @@ bool GameApp::handleMission() {
             level.clear();
             // The editor's own test copy; its real path is given back after the test.
             path = "Kwix\\temp.lvl";
-            toProgramPath(path);
+            toPlayerPath(path);
             level.loadLevel(path, levelResources());
             level.setLevelPath(rememberedPath);
         } else {

@@ -1,7 +1,6 @@
 #include "app/SettingsStore.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -176,18 +177,6 @@ bool replaceFile(const std::string& path, const std::string& text) {
     return true;
 }
 
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    struct passwd pw;
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
 }  // namespace
 
 bool writeSetting(uint32_t value, const std::string& subKey, const std::string& name) {
@@ -252,10 +241,6 @@ void setSettingsFile(const std::string& path) { chosenFile = path; }
 void resetSettingsFile() { chosenFile.clear(); }
 
 std::string defaultSettingsFile() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/vantrel/settings";
-    std::string home = homeFolder();
-    if (home.empty()) return {};
-    if (home.back() != '/') home += '/';
-    return home + ".config/vantrel/settings";
+    const std::string config = userConfigFolder();
+    return config.empty() ? std::string() : config + "/vantrel/settings";
 }

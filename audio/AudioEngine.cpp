@@ -90,7 +90,17 @@ void AudioEngine::onWaveDone(uint32_t message, uintptr_t parameter1, uintptr_t p
 void AudioEngine::openDevice() {
     stopOutput();
     WaveOutput* output = waveOutput();
-    if (output && output->open(&AudioEngine::deviceDone, this)) device = output;
+    if (output && output->open(&AudioEngine::deviceDone, this)) {
+        device = output;
+        // The output's own buffer length, when it asks for one: the mixing is the
+        // same, frame for frame; only how much of it waits at the device changes.
+        const uint32_t frames = output->bufferFrames();
+        if (frames > 0 && frames != static_cast<uint32_t>(framesPerBuffer)) {
+            framesPerBuffer = static_cast<int32_t>(frames);
+            for (WaveBuffer& buffer : buffers_)
+                buffer.pcm.assign(static_cast<size_t>(framesPerBuffer) * static_cast<size_t>(channels), 0);
+        }
+    }
     // Whether or not a device opened, the three buffers count as played so that
     // the next pump fills and submits them; without a device none comes back.
     std::lock_guard<std::mutex> guard(completedLock_);

@@ -5,19 +5,59 @@
 #include "base/SoundOutput.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "platform/UserFolders.h"
 
-bool toProgramPath(std::string& path) {
-    std::string module = platform().programFile();
-    if (module.empty() || module.size() > MaxPathLength) return false;
-    size_t slash = module.find_last_of("/\\");
-    if (slash == std::string::npos) return false;
-    std::string full = module.substr(0, slash + 1);
-    for (char c : path) {
+namespace {
+
+// Appends the relative path to the directory (which ends with a separator),
+// never past the longest full path.
+std::string appendRelative(std::string full, const std::string& relative) {
+    for (char c : relative) {
         if (full.size() >= MaxPathLength) break;
         full += c;
     }
-    path = full;
+    return full;
+}
+
+// The program directory with its separator; empty when unknown.
+std::string programDirectory() {
+    std::string module = platform().programFile();
+    if (module.empty() || module.size() > MaxPathLength) return {};
+    size_t slash = module.find_last_of("/\\");
+    if (slash == std::string::npos) return {};
+    return module.substr(0, slash + 1);
+}
+
+// The directory of the player's files with its separator, or empty when it is the
+// program directory (or nothing is known).
+std::string separatePlayerDirectory() {
+    const std::string program = programDirectory();
+    if (program.empty() || canWriteDirectory(program)) return {};
+    const std::string data = userDataFolder();
+    if (data.empty()) return {};
+    return data + (data.back() == '/' ? "" : "/") + "vantrel/";
+}
+
+}  // namespace
+
+bool toProgramPath(std::string& path) {
+    const std::string directory = programDirectory();
+    if (directory.empty()) return false;
+    path = appendRelative(directory, path);
     return true;
+}
+
+bool toPlayerPath(std::string& path) {
+    const std::string directory = separatePlayerDirectory();
+    if (directory.empty()) return toProgramPath(path);
+    path = appendRelative(directory, path);
+    return true;
+}
+
+bool preparePlayerDirectory() {
+    const std::string directory = separatePlayerDirectory();
+    if (directory.empty()) return true;
+    return makeUserDirectories(directory + "Kwix_UserLevel") && makeUserDirectories(directory + "Kwix");
 }
 
 bool fileExists(const std::string& path) { return fs_platform::exists(path); }

@@ -11,6 +11,22 @@ constexpr size_t MaxPathLength = 259;
 // (string unchanged) when the program directory is unknown.
 bool toProgramPath(std::string& path);
 
+// The player's own files (the user levels, the recording, the editor's work files)
+// live in the program directory when this user can write it, as in an installation
+// of one's own. When it cannot be written, as in an installation under /usr shared
+// by every user of the machine, they live in $XDG_DATA_HOME/vantrel (by default
+// ~/.local/share/vantrel) under the same relative names, while the game's data is
+// still read from the program directory.
+//
+// Replaces the relative path by the full path of the player's file; false (string
+// unchanged) when neither directory is known.
+bool toPlayerPath(std::string& path);
+
+// Makes the folders of the player's files when they live apart from the program
+// directory ("Kwix_UserLevel" and "Kwix" under $XDG_DATA_HOME/vantrel); false
+// when they cannot be made. Nothing to do in an installation of one's own.
+bool preparePlayerDirectory();
+
 // True when a file or directory of that name exists.
 bool fileExists(const std::string& path);
 

@@ -1,28 +1,8 @@
 # The last step of cmake --install (VANTREL_PROGRAM_DIR is set before it runs):
-# writes the desktop entry for the prefix in use, lists every installed file for
-# the uninstall script, and runs the setup library's install steps.
+# lists every installed file for the uninstall script, and runs the setup
+# library's install steps.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(program_dir "${root}/${VANTREL_PROGRAM_DIR}")
-
-# Exec names the command by its full path, quoted: a quoted argument escapes
-# " ` $ and \ with a backslash, the file format then doubles every backslash,
-# and % is doubled for the field codes.
-set(exec "${CMAKE_INSTALL_PREFIX}/bin/vantrel")
-string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" exec "${exec}")
-string(REPLACE "\\" "\\\\" exec "${exec}")
-string(REPLACE "%" "%%" exec "${exec}")
-set(desktop_file "${root}/share/applications/vantrel.desktop")
-file(WRITE "${desktop_file}" "[Desktop Entry]
-Type=Application
-Name=Vantrel
-Comment=Steal the marked cars through the exits before the clock runs out
-Exec=\"${exec}\"
-Icon=vantrel
-Terminal=false
-Categories=Game;LogicGame;
-")
-message(STATUS "Installing: ${desktop_file}")
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${desktop_file}")
 
 # Paths relative to the prefix, the list itself included.
 set(list_file "${program_dir}/installed-files")

@@ -17,6 +17,11 @@ public:
 
     virtual ~WaveOutput() = default;
 
+    // Frames in each buffer this output wants from the engine, or 0 for the
+    // engine's own size. A device that plays soon after a buffer is queued asks
+    // for short buffers, so that little sound waits in front of a new one.
+    virtual uint32_t bufferFrames() const { return 0; }
+
     // Opens the device for 22050 Hz 16-bit stereo. False when there is no device;
     // then nothing else must be called but close.
     virtual bool open(DoneCallback callback, void* context) = 0;

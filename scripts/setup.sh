@@ -9,7 +9,8 @@ BUILD_TYPE="${VANTREL_BUILD_TYPE:-RelWithDebInfo}"
 EXTRA_CMAKE_ARGS=("$@")
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libcairo2-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          appstream desktop-file-utils file)
 
 "$ROOT/scripts/install-packages.sh" "${PACKAGES[@]}"
 

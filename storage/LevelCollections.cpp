@@ -10,10 +10,11 @@ const char MakerDirectory[] = "Kwix_Level";
 const char UserDirectory[] = "Kwix_UserLevel";
 
 // Lists one collection afresh; false when its directory cannot be made absolute.
-bool listCollection(LevelCollection& collection, const char* relative) {
+// The player's levels are among the player's own files, the maker's are data.
+bool listCollection(LevelCollection& collection, const char* relative, bool player) {
     collection.clearEntries();
     std::string path = relative;
-    if (!toProgramPath(path)) return false;
+    if (!(player ? toPlayerPath(path) : toProgramPath(path))) return false;
     collection.listDirectory(path);
     collection.sortByName(true);
     return true;
@@ -29,10 +30,10 @@ bool fail(const char* pattern, const char* relative) {
 
 bool LevelCollections::loadCollections() {
     bool wasUserSelected = userSelected_;
-    if (!listCollection(maker_, MakerDirectory))
+    if (!listCollection(maker_, MakerDirectory, false))
         return fail("error: cannot find Orv level collection data path <%s>.  please re-install the product.",
                     MakerDirectory);
-    if (!listCollection(user_, UserDirectory))
+    if (!listCollection(user_, UserDirectory, true))
         return fail("error: cannot find user level collection data path <%s>.  please re-install the product.",
                     UserDirectory);
     userSelected_ = wasUserSelected;
@@ -46,4 +47,9 @@ bool LevelCollections::pathOfLevel(int n, std::string& out) const {
 
 void LevelCollections::collectionDirectory(std::string& out) const {
     out = userSelected_ ? UserDirectory : MakerDirectory;
+}
+
+bool LevelCollections::fullCollectionDirectory(std::string& out) const {
+    collectionDirectory(out);
+    return userSelected_ ? toPlayerPath(out) : toProgramPath(out);
 }

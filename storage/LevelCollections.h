@@ -22,6 +22,9 @@ public:
     bool pathOfLevel(int n, std::string& out) const;
     // The relative directory of the selected collection.
     void collectionDirectory(std::string& out) const;
+    // Its full path: the player's levels among the player's files (base/FilePaths.h),
+    // the maker's in the program directory; false when it is not known.
+    bool fullCollectionDirectory(std::string& out) const;
 
     const LevelCollection& makerCollection() const { return maker_; }
     const LevelCollection& userCollection() const { return user_; }

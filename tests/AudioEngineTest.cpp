@@ -38,6 +38,7 @@ public:
         return true;
     }
     bool isQueued(void* token) override { return std::find(queued.begin(), queued.end(), token) != queued.end(); }
+    uint32_t bufferFrames() const override { return wantedFrames; }
     void reset() override {
         ++resets;
         std::vector<void*> all = queued;
@@ -57,6 +58,7 @@ public:
 
     bool canOpen = true;
     bool canClose = true;
+    uint32_t wantedFrames = 0;
     int opens = 0, resets = 0, closeAttempts = 0;
     DoneCallback callback = nullptr;
     void* context = nullptr;
@@ -249,6 +251,38 @@ TEST_F(AudioEngineTest, StartOutputQueuesThreeBuffersAndPumpFillsThem) {
     // A second start does not reopen the device.
     engine.startOutput();
     EXPECT_EQ(output.opens, 1);
+}
+
+TEST_F(AudioEngineTest, AnOutputThatAsksForShortBuffersGetsTheSameSoundInThem) {
+    // The sound of an effect that ends early over a music source, in frames.
+    auto play = [this](uint32_t wanted, size_t frames) {
+        resetAudioEngine();
+        output.submitted.clear();
+        output.queued.clear();
+        output.wantedFrames = wanted;
+        AudioEngine& engine = audioEngine();
+        engine.startOutput();
+        engine.activate(std::make_unique<ConstantSource>(30000, -20000, true, 3000));
+        engine.activate(std::make_unique<ConstantSource>(-7000, 9000, false));
+        engine.pump();
+        std::vector<int16_t> sound;
+        for (size_t next = 0; sound.size() < frames * 2; ++next) {
+            if (next == output.submitted.size()) {
+                output.finishOldest();
+                engine.pump();
+            }
+            EXPECT_EQ(output.submitted[next].frames.size(), (wanted ? wanted : 2400) * 2u);
+            sound.insert(sound.end(), output.submitted[next].frames.begin(), output.submitted[next].frames.end());
+        }
+        sound.resize(frames * 2);
+        return sound;
+    };
+    const std::vector<int16_t> long_buffers = play(0, 7200);
+    const std::vector<int16_t> short_buffers = play(256, 7200);
+    EXPECT_EQ(output.submitted.size() * 256, 7424u);
+    EXPECT_EQ(short_buffers, long_buffers);
+    EXPECT_EQ(audioEngine().activeSources().size(), 1u);  // the effect is over
+    EXPECT_NE(long_buffers[2 * 2999], long_buffers[2 * 3000]);
 }
 
 TEST_F(AudioEngineTest, MixesEffectsThroughVolumeCurveAndLimiter) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "base/InputState.h"
 #include "base/SoundOutput.h"
 #include "tests/ProgramDirPlatform.h"
+#include "tests/ScopedEnv.h"
 #include "tests/ScratchDirectory.h"
 
 namespace {
@@ -142,6 +146,70 @@ TEST_F(FilePathsTest, PlayCueWithoutAProgramDirectoryNamesTheRelativePath) {
     EXPECT_FALSE(appRunning);
     ASSERT_EQ(platform_.messages.size(), 1u);
     EXPECT_EQ(platform_.messages[0], "error: cannot find file <Kwix\\NoSuchCue.wav>. Please re-install the product.");
+}
+
+TEST_F(FilePathsTest, PlayerFilesStayInAProgramDirectoryThePlayerCanWrite) {
+    ScopedEnv data("XDG_DATA_HOME", dir_.at("data").c_str());
+    for (const char* relative : {"Kwix_UserLevel", "record.rcd", "Kwix\\temp.lvl"}) {
+        std::string player = relative;
+        std::string program = relative;
+        ASSERT_TRUE(toPlayerPath(player));
+        ASSERT_TRUE(toProgramPath(program));
+        EXPECT_EQ(player, program);
+    }
+    EXPECT_TRUE(preparePlayerDirectory());
+    EXPECT_FALSE(fileExists(dir_.at("data")));  // nothing made for an installation of one's own
+}
+
+TEST_F(FilePathsTest, PlayerFilesOfAProgramDirectoryThatCannotBeWrittenGoToTheDataFolder) {
+    // A directory this user cannot write: one that does not exist, and (for a user
+    // whom permissions bind) one without write permission. The read-only mount of
+    // a system-wide installation is played end to end by the packaging tests.
+    std::vector<std::string> programDirectories = {dir_.at("not/there")};
+    dir_.makeFolder("installed/Kwix_UserLevel");
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(dir_.at("installed").c_str(), 0555), 0);
+        programDirectories.push_back(dir_.at("installed"));
+    }
+    for (const std::string& programDirectory : programDirectories) {
+        SCOPED_TRACE(programDirectory);
+        platform_.setDirectory(programDirectory);
+        {
+            ScopedEnv data("XDG_DATA_HOME", dir_.at("data").c_str());
+            std::string path = "Kwix\\cancel_backup.lvl";
+            ASSERT_TRUE(toPlayerPath(path));
+            EXPECT_EQ(path, dir_.at("data/vantrel/Kwix\\cancel_backup.lvl"));
+            // The game's data is still read from the program directory.
+            path = "Kwix\\Tick.wav";
+            ASSERT_TRUE(toProgramPath(path));
+            EXPECT_EQ(path, programDirectory + "/Kwix\\Tick.wav");
+
+            EXPECT_TRUE(preparePlayerDirectory());
+            struct stat st {};
+            ASSERT_EQ(::stat(dir_.at("data/vantrel/Kwix_UserLevel").c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            EXPECT_TRUE(fileExists(dir_.at("data/vantrel/Kwix")));
+        }
+        {
+            // Without XDG_DATA_HOME (or with a relative one): ~/.local/share.
+            ScopedEnv data("XDG_DATA_HOME", "relative/data");
+            ScopedEnv home("HOME", dir_.at("home").c_str());
+            std::string path = "record.rcd";
+            ASSERT_TRUE(toPlayerPath(path));
+            EXPECT_EQ(path, dir_.at("home/.local/share/vantrel/record.rcd"));
+            EXPECT_TRUE(preparePlayerDirectory());
+            EXPECT_TRUE(fileExists(dir_.at("home/.local/share/vantrel/Kwix_UserLevel")));
+        }
+    }
+    ::chmod(dir_.at("installed").c_str(), 0755);
+}
+
+TEST_F(FilePathsTest, PreparingThePlayerDirectoryFailsWhereNothingCanBeMade) {
+    platform_.setDirectory(dir_.at("not/there"));
+    dir_.write("file", "x");
+    ScopedEnv data("XDG_DATA_HOME", dir_.at("file/data").c_str());
+    EXPECT_FALSE(preparePlayerDirectory());
 }
 
 }  // namespace

@@ -9,29 +9,12 @@
 #include <vector>
 
 #include "app/SettingsStore.h"
+#include "tests/ScopedEnv.h"
 #include "tests/ScratchDirectory.h"
 
 namespace {
 
 const std::string Key = "Software\\Orvantis";
-
-// Sets an environment variable for the scope of one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = ::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

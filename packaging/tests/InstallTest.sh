@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the built game into a scratch prefix (with a space in its name) and
-# checks it there: the layout, the vantrel command started from another working
-# directory, the headless runner on the installed program directory, and both
-# ways of removing it (levels kept; levels deleted on a No typed on the terminal).
+# checks it there: the layout, the desktop entry and the AppStream file (with
+# desktop-file-validate and appstreamcli when they are installed), the icons, the
+# vantrel command started from another working directory, the headless runner on
+# the installed program directory, and both ways of removing it (levels kept;
+# levels deleted on a No typed on the terminal).
 # Usage: InstallTest.sh CMAKE BUILD_DIR VANTREL_HEADLESS
 set -euo pipefail
 cmake="$1"; build="$2"; runner="$3"
@@ -29,19 +31,35 @@ export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 
 # The layout.
 for f in vantrel vantrel-setup uninstall; do [ -x "$dir/$f" ] || fail "$dir/$f is not an installed program"; done
-for f in libinstallhook.so installed-files Kwix/naaFont13.png Kwix_Level/city.pck Kwix_Level/L0001.LVL; do
+for f in libinstallhook.so installed-files vantrel.png Kwix/naaFont13.png Kwix_Level/city.pck Kwix_Level/L0001.LVL; do
     [ -f "$dir/$f" ] || fail "$dir/$f is missing"
 done
 [ -d "$dir/Kwix_UserLevel" ] && [ -z "$(ls -A "$dir/Kwix_UserLevel")" ] || fail "Kwix_UserLevel is not an empty folder"
 [ "$(readlink -f "$prefix/bin/vantrel")" = "$(readlink -f "$dir/vantrel")" ] || fail "bin/vantrel does not lead to the program"
 exports="$(nm -D --defined-only "$dir/libinstallhook.so" | awk '{print $NF}' | sort | tr '\n' ' ')"
 [ "$exports" = "Install_Exit Install_Init Uninstall_Exit Uninstall_Init " ] || fail "library exports: $exports"
-desktop="$prefix/share/applications/vantrel.desktop"
+desktop="$prefix/share/applications/org.vantrel.Vantrel.desktop"
+metainfo="$prefix/share/metainfo/org.vantrel.Vantrel.metainfo.xml"
 grep -qx "Exec=\"$prefix/bin/vantrel\"" "$desktop" || fail "desktop entry: $(grep Exec "$desktop")"
 grep -qx "Icon=vantrel" "$desktop" || fail "desktop entry has no icon"
-icon="$prefix/share/icons/hicolor/128x128/apps/vantrel.png"
-# 128 x 128 in the PNG header (width and height are big-endian at bytes 16..23).
-[ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "0000008000000080" ] || fail "the icon is not 128 x 128"
+if command -v desktop-file-validate > /dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
+else
+    echo "desktop-file-validate is not installed (package desktop-file-utils): the desktop entry is not validated"
+fi
+grep -q '<launchable type="desktop-id">org.vantrel.Vantrel.desktop</launchable>' "$metainfo" ||
+    fail "the AppStream file does not name the desktop entry"
+if command -v appstreamcli > /dev/null; then
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the AppStream file"
+else
+    echo "appstreamcli is not installed (package appstream): the AppStream file is not validated"
+fi
+# Each size in its PNG header (width and height are big-endian at bytes 16..23).
+for size in 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/vantrel.png"
+    [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+        fail "the icon $icon is not $size x $size"
+done
 while IFS= read -r f; do
     [ -e "$prefix/$f" ] || [ -L "$prefix/$f" ] || fail "listed but not installed: $f"
 done < "$dir/installed-files"

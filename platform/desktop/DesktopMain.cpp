@@ -2,15 +2,32 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/Entry.h"
 #include "audio/AudioEngine.h"
 #include "platform/WaveOutput.h"
+#include "platform/desktop/CommandLine.h"
 #include "platform/desktop/SdlWaveOutput.h"
 #include "platform/desktop/SdlPlatform.h"
 #include "platform/desktop/SingleInstance.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    std::string refusal;
+    switch (parseCommandLine(argc, argv, refusal)) {
+    case CommandLineAction::PrintHelp:
+        std::fputs(commandLineHelp().c_str(), stdout);
+        return 0;
+    case CommandLineAction::PrintVersion:
+        std::fputs(commandLineVersion().c_str(), stdout);
+        return 0;
+    case CommandLineAction::Refuse:
+        std::fprintf(stderr, "vantrel: %s\nTry 'vantrel --help' for more information.\n", refusal.c_str());
+        return UsageExitStatus;
+    case CommandLineAction::Play:
+        break;
+    }
+
     SingleInstance instance(SingleInstance::defaultDirectory());
     if (!instance.acquire()) return 0;  // the running copy has been brought to the front
 
@@ -23,11 +40,16 @@ int main(int, char**) {
     {
         SdlPlatform sdl(&instance, 2);
         SdlWaveOutput audioOut;
+        const std::string windowFile = WindowSettings::defaultFile();
+        sdl.setWindowFile(windowFile);
+        sdl.setSoundOutput(&audioOut);
         if (sdl.createWindow()) {
             setPlatform(&sdl);
             setWaveOutput(&audioOut);
             installAudioEngine();
             result = runGame();
+            if (!windowFile.empty() && !sdl.saveWindowSettings())
+                std::fprintf(stderr, "vantrel: cannot keep the window's size in %s\n", windowFile.c_str());
             // The engine stops its output (waiting up to 700 ms) before the device goes.
             resetAudioEngine();
             setWaveOutput(nullptr);

@@ -1,5 +1,6 @@
 #include "platform/desktop/SdlPlatform.h"
 
+#include <SDL_image.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/PumpHook.h"
 #include "base/WindowMessages.h"
 
 namespace {
@@ -58,23 +60,79 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::createWindow() {
-    window_ = SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width * scale_,
-                               Height * scale_, SDL_WINDOW_RESIZABLE);
+    if (windowFile_.empty()) {
+        windowSettings_.width = Width * scale_;
+        windowSettings_.height = Height * scale_;
+    } else {
+        windowSettings_ = WindowSettings::load(windowFile_);
+    }
+    // A size kept from a larger screen is brought down to this one's free area.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= Width && usable.h >= Height) {
+        windowSettings_.width = std::min(windowSettings_.width, usable.w);
+        windowSettings_.height = std::min(windowSettings_.height, usable.h);
+    }
+    window_ = SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSettings_.width,
+                               windowSettings_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_RenderSetLogicalSize(renderer_, Width, Height);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, Width, Height);
     if (!texture_) return false;
     SDL_SetWindowMinimumSize(window_, Width, Height);
+    setIcon();
+    if (windowSettings_.fullscreen) {
+        windowSettings_.fullscreen = false;
+        setFullscreen(true);
+    }
     frameBase_ = monotonicNanos();
     rateStart_ = frameBase_;
     // VANTREL_FPS=1 prints the frame rate every five seconds.
     const char* fps = std::getenv("VANTREL_FPS");
     reportRate_ = fps && *fps && *fps != '0';
     return true;
+}
+
+// The game's icon, beside the program; a window without it is still a window.
+void SdlPlatform::setIcon() {
+    const std::string path = executableDirectory() + "/vantrel.png";
+    if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+    if (!window_ || on == windowSettings_.fullscreen) return;
+    if (on) noteWindowSize();
+    // The desktop's own resolution: the picture is laid out in it like in a window.
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    windowSettings_.fullscreen = on;
+    if (!on) SDL_SetWindowSize(window_, windowSettings_.width, windowSettings_.height);
+    frameChanged_ = true;
+}
+
+// Keeps the size of the window as the player left it, not the full screen's or a
+// maximised one's.
+void SdlPlatform::noteWindowSize() {
+    if (!window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w >= Width && h >= Height) {
+        windowSettings_.width = w;
+        windowSettings_.height = h;
+    }
+}
+
+bool SdlPlatform::saveWindowSettings() {
+    if (windowFile_.empty()) return false;
+    if (!windowSettings_.fullscreen) noteWindowSize();
+    return windowSettings_.save(windowFile_);
 }
 
 uint32_t SdlPlatform::tickCount() { return SDL_GetTicks(); }
@@ -96,18 +154,21 @@ void SdlPlatform::messageBox(const std::string& text) {
     frameChanged_ = true;
 }
 
+// x and y in window points; the game gets the point of the picture under them.
 void SdlPlatform::pushMouse(uint32_t message, uint32_t wParam, int x, int y) {
-    x = std::clamp(x, 0, Width - 1);
-    y = std::clamp(y, 0, Height - 1);
-    WindowMessage m{message, wParam, makeLParam(x, y), false};
+    lastX_ = x;
+    lastY_ = y;
+    int w = Width, h = Height;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    int gameX = 0, gameY = 0;
+    PictureLayout::fit(w, h).toGame(x, y, gameX, gameY);
+    WindowMessage m{message, wParam, makeLParam(gameX, gameY), false};
     // Moves are coalesced: only the newest position of a run of moves counts.
     if (message == WM_MOUSEMOVE && !messages_.empty() && messages_.back().message == WM_MOUSEMOVE) {
         messages_.back() = m;
     } else {
         messages_.push_back(m);
     }
-    lastX_ = x;
-    lastY_ = y;
 }
 
 void SdlPlatform::translate(const SDL_Event& e) {
@@ -122,6 +183,10 @@ void SdlPlatform::translate(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             messages_.push_back(WindowMessage{WM_SETFOCUS, 0, 0, false});
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!windowSettings_.fullscreen) noteWindowSize();
+            frameChanged_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (buttonDown_) {
@@ -155,6 +220,7 @@ void SdlPlatform::translate(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (windowKey(e.key)) break;
         int16_t vk = virtualKeyOf(e.key.keysym.sym);
         if (vk == 0) break;
         bool control = (e.key.keysym.mod & KMOD_CTRL) != 0;
@@ -165,6 +231,22 @@ void SdlPlatform::translate(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+// F11 and Alt+Enter switch between the window and the full screen; a held key
+// does not switch again.
+bool SdlPlatform::windowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (key.type == SDL_KEYUP) {
+        if (sym != swallowedKeyUp_ || sym == SDLK_UNKNOWN) return false;
+        swallowedKeyUp_ = SDLK_UNKNOWN;
+        return true;
+    }
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    if (sym != SDLK_F11 && !(enter && (key.keysym.mod & KMOD_ALT))) return false;
+    if (!key.repeat) setFullscreen(!windowSettings_.fullscreen);
+    swallowedKeyUp_ = sym;
+    return true;
 }
 
 bool SdlPlatform::peekMessage(WindowMessage& out) {
@@ -200,14 +282,21 @@ void SdlPlatform::present() {
         SDL_UpdateTexture(texture_, nullptr, memory_.data(), Width * 2);
         frameChanged_ = false;
     }
+    int w = Width, h = Height;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const PictureLayout layout = PictureLayout::fit(w, h);
+    const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
     SDL_RenderPresent(renderer_);
 }
 
-// Sleeps until the next sixtieth of a second, counted from a fixed base so that
+// Waits until the next sixtieth of a second, counted from a fixed base so that
 // the rate is exact; a long stall restarts the count instead of racing to catch up.
+// While it waits the sound is kept fed: the audio pump runs at once (a sound the
+// frame just started is mixed now, not a frame later) and again whenever the
+// device has played a buffer, as the loop of a program that never waits would.
 void SdlPlatform::pace() {
     ++framesSinceBase_;
     uint64_t deadline = frameBase_ + framesSinceBase_ * NanosPerSecond / FramesPerSecond;
@@ -217,7 +306,12 @@ void SdlPlatform::pace() {
         framesSinceBase_ = 0;
         return;
     }
-    if (now < deadline) {
+    if (sound_) {
+        for (; now < deadline; now = monotonicNanos()) {
+            audioPump();
+            sound_->waitForPlayed(deadline);
+        }
+    } else if (now < deadline) {
         timespec ts;
         ts.tv_sec = static_cast<time_t>(deadline / NanosPerSecond);
         ts.tv_nsec = static_cast<long>(deadline % NanosPerSecond);

@@ -1,6 +1,8 @@
 // The desktop platform: one SDL window showing the upright 240 x 320 screen
-// scaled up, the mouse as stylus, the keyboard as hardware keys, and frames paced
-// to 60 per second.
+// scaled up by whole multiples (PictureLayout), in a window or on the full screen
+// (F11 or Alt+Enter), the mouse as stylus, the keyboard as hardware keys, and
+// frames paced to 60 per second. The window's size and the full-screen choice are
+// kept across runs (WindowSettings).
 #pragma once
 
 #include <SDL.h>
@@ -11,15 +13,31 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/desktop/PictureLayout.h"
+#include "platform/desktop/SdlWaveOutput.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/WindowSettings.h"
 
 class SdlPlatform : public Platform {
 public:
     SdlPlatform(SingleInstance* instance, int scale);
     ~SdlPlatform() override;
 
+    // The file that keeps the window's size and the full-screen choice across runs;
+    // read by createWindow, written by saveWindowSettings. Without one the window
+    // opens at scale times the picture's size.
+    void setWindowFile(const std::string& path) { windowFile_ = path; }
+
+    // The sound device whose played buffers wake the wait between two frames, so
+    // that they are refilled at once (not owned; null: the wait only sleeps).
+    void setSoundOutput(SdlWaveOutput* output) { sound_ = output; }
+
     // Creates the window; false when there is no display.
     bool createWindow();
+    // Writes the window file; false when it cannot be written.
+    bool saveWindowSettings();
+    bool fullscreen() const { return windowSettings_.fullscreen; }
+    void setFullscreen(bool on);
 
     uint32_t tickCount() override;
     LocalTime localTime() override;
@@ -37,12 +55,21 @@ public:
 
 private:
     void translate(const SDL_Event& event);
+    // True when the key belongs to the window (full screen) and not to the game.
+    bool windowKey(const SDL_KeyboardEvent& key);
     void pushMouse(uint32_t message, uint32_t wParam, int x, int y);
+    void noteWindowSize();
+    void setIcon();
     void present();
     void pace();
 
     SingleInstance* instance_;
+    SdlWaveOutput* sound_ = nullptr;
     int scale_;
+    std::string windowFile_;
+    WindowSettings windowSettings_;
+    // The key-up of a key that toggled the full screen is not the game's either.
+    SDL_Keycode swallowedKeyUp_ = SDLK_UNKNOWN;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -51,7 +78,7 @@ private:
     bool suspended_ = false;
     bool frameChanged_ = true;
     bool buttonDown_ = false;
-    int lastX_ = 0, lastY_ = 0;
+    int lastX_ = 0, lastY_ = 0;  // window points of the last mouse event
     uint64_t frameBase_ = 0;
     uint64_t framesSinceBase_ = 0;
     bool reportRate_ = false;

@@ -1,12 +1,10 @@
 #include "platform/desktop/SdlWaveOutput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
-namespace {
-constexpr Uint16 DeviceFrames = 512;  // frames per SDL callback
-}
 
 SdlWaveOutput::~SdlWaveOutput() {
     reset();
@@ -22,7 +20,7 @@ bool SdlWaveOutput::open(DoneCallback callback, void* context) {
     want.freq = static_cast<int>(FrameRate);
     want.format = AUDIO_S16SYS;
     want.channels = static_cast<Uint8>(Channels);
-    want.samples = DeviceFrames;
+    want.samples = static_cast<Uint16>(DeviceFrames);
     want.callback = &SdlWaveOutput::audioCallback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -102,4 +100,19 @@ void SdlWaveOutput::fill(int16_t* out, uint32_t frames) {
     if (frames > 0) std::memset(out, 0, static_cast<size_t>(frames) * Channels * sizeof(int16_t));
     for (void* token : done)
         if (callback_) callback_(context_, token);
+    if (!done.empty()) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            playedCount_ += done.size();
+        }
+        played_.notify_all();
+    }
+}
+
+void SdlWaveOutput::waitForPlayed(uint64_t deadlineNanos) {
+    // steady_clock is CLOCK_MONOTONIC.
+    const std::chrono::steady_clock::time_point deadline{std::chrono::nanoseconds(deadlineNanos)};
+    std::unique_lock<std::mutex> guard(lock_);
+    played_.wait_until(guard, deadline, [this] { return playedCount_ != playedSeen_; });
+    playedSeen_ = playedCount_;
 }

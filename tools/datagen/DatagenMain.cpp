@@ -5,8 +5,10 @@
 //   OUTDIR/Kwix_Level      item packs (*.pck) and their bricks (*.bmp)
 //   OUTDIR/Kwix_UserLevel  created empty
 // a contact sheet with everything on one page (OUTDIR/contact_sheet.png unless
-// --sheet names another file) and the desktop icon OUTDIR/vantrel.png. The output depends on nothing but this program and
-// the DejaVu fonts: the same bytes on every run.
+// --sheet names another file), the desktop icon OUTDIR/vantrel.png (the window's)
+// and OUTDIR/icons/hicolor/SIZExSIZE/apps/vantrel.png at 48, 64, 128 and 256 pixels
+// (the icon theme's). The output depends on nothing but this program and the
+// DejaVu fonts: the same bytes on every run.
 #include <SDL_image.h>
 #include <cairo.h>
 
@@ -160,10 +162,18 @@ int generate(int argc, char** argv) {
     const auto sheet = contactsheet::makeSheet(inputs);
     ok &= imagewriter::writePng(*sheet, sheetPath);
 
-    // The desktop icon, which an installation puts beside its menu entry.
+    // The desktop icon: the window's, beside the program, and the icon theme's
+    // sizes that an installation puts beside its menu entry.
     const auto icon = iconart::makeIcon();
     if (!icon) std::fprintf(stderr, "vantrel-datagen: no drawing for the icon\n");
     ok &= icon && imagewriter::writePng(*icon, outDir + "/vantrel.png");
+    for (int size : iconart::ThemeSizes) {
+        const std::string folder = outDir + "/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::error_code ignored;
+        fs::create_directories(folder, ignored);
+        const auto themed = iconart::makeIcon(size);
+        ok &= themed && imagewriter::writePng(*themed, folder + "/vantrel.png");
+    }
 
     IMG_Quit();
     if (!ok) {

@@ -1,0 +1,44 @@
+#include "platform/desktop/CommandLine.h"
+
+#ifndef VANTREL_VERSION
+#error "the build gives VANTREL_VERSION"
+#endif
+
+CommandLineAction parseCommandLine(int argc, const char* const* argv, std::string& message) {
+    message.clear();
+    if (argc <= 1) return CommandLineAction::Play;
+    const std::string first = argv[1] ? argv[1] : "";
+    if (argc > 2) {
+        message = "too many arguments";
+        return CommandLineAction::Refuse;
+    }
+    if (first == "--help" || first == "-h") return CommandLineAction::PrintHelp;
+    if (first == "--version") return CommandLineAction::PrintVersion;
+    if (!first.empty() && first[0] == '-') message = "unknown option '" + first + "'";
+    else message = "unexpected argument '" + first + "'";
+    return CommandLineAction::Refuse;
+}
+
+std::string commandLineHelp() {
+    return "Usage: vantrel [--help | --version]\n"
+           "\n"
+           "A puzzle game of a night in the city: steal the marked cars and trucks by\n"
+           "driving them out through the exits before the clock runs out.\n"
+           "\n"
+           "  --help      show this help and exit\n"
+           "  --version   show the version and exit\n"
+           "\n"
+           "In the game the left mouse button is the stylus, F11 or Alt+Enter switches\n"
+           "between the window and the full screen, and Ctrl+Q quits.\n"
+           "\n"
+           "Files:\n"
+           "  $XDG_CONFIG_HOME/vantrel/settings   the game's settings\n"
+           "  $XDG_CONFIG_HOME/vantrel/window     the window's size and the full screen\n"
+           "                                      ($XDG_CONFIG_HOME is ~/.config by default)\n"
+           "  Kwix_UserLevel, record.rcd          your levels and the input recording, in\n"
+           "                                      the program directory when you can write\n"
+           "                                      it, else in $XDG_DATA_HOME/vantrel\n"
+           "                                      (~/.local/share/vantrel by default)\n";
+}
+
+std::string commandLineVersion() { return "vantrel " VANTREL_VERSION "\n"; }

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/CommandLine.h"
+
+namespace {
+
+CommandLineAction parse(std::vector<const char*> args, std::string& message) {
+    args.insert(args.begin(), "vantrel");
+    return parseCommandLine(static_cast<int>(args.size()), args.data(), message);
+}
+
+TEST(CommandLine, PlaysWithoutArgumentsPrintsOnRequestAndRefusesTheRest) {
+    struct Case {
+        std::vector<const char*> args;
+        CommandLineAction action;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{}, CommandLineAction::Play, ""},
+        {{"--help"}, CommandLineAction::PrintHelp, ""},
+        {{"-h"}, CommandLineAction::PrintHelp, ""},
+        {{"--version"}, CommandLineAction::PrintVersion, ""},
+        {{"--fullscreen"}, CommandLineAction::Refuse, "unknown option '--fullscreen'"},
+        {{"-v"}, CommandLineAction::Refuse, "unknown option '-v'"},
+        {{"--help=yes"}, CommandLineAction::Refuse, "unknown option '--help=yes'"},
+        {{"level.lvl"}, CommandLineAction::Refuse, "unexpected argument 'level.lvl'"},
+        {{""}, CommandLineAction::Refuse, "unexpected argument ''"},
+        {{"--help", "--version"}, CommandLineAction::Refuse, "too many arguments"},
+    };
+    for (const Case& c : cases) {
+        std::string message = "old";
+        EXPECT_EQ(parse(c.args, message), c.action) << (c.args.empty() ? "(none)" : c.args[0]);
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+TEST(CommandLine, VersionAndHelpAreWholeLines) {
+    const std::string version = commandLineVersion();
+    EXPECT_EQ(version.rfind("vantrel ", 0), 0u);
+    EXPECT_EQ(version.find('\n'), version.size() - 1);
+    const std::string help = commandLineHelp();
+    EXPECT_EQ(help.rfind("Usage: vantrel", 0), 0u);
+    EXPECT_EQ(help.back(), '\n');
+    EXPECT_NE(help.find("--version"), std::string::npos);
+}
+
+}  // namespace
