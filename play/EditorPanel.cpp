@@ -4,6 +4,7 @@
 
 #include "base/GameState.h"
 #include "graphics/BitmapFont.h"
+#include "play/Level.h"
 #include "ui/ButtonClick.h"
 
 namespace {
@@ -58,7 +59,9 @@ bool EditorPanel::update(FramePtr frame) {
         const int32_t command = FirstCommand + i;
         pendingCommand = command;
         if (command == CommandLessTime) clock.subtract(TimeStep, 255, frame);
-        if (command == CommandMoreTime) clock.add(TimeStep, 255, frame);
+        // More stops at the longest limit a level file can hold.
+        if (command == CommandMoreTime)
+            clock.add(std::clamp(Level::LargestTimeLimit - clock.value, 0, TimeStep), 255, frame);
     }
     return true;
 }
