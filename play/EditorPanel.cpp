@@ -60,8 +60,10 @@ bool EditorPanel::update(FramePtr frame) {
         pendingCommand = command;
         if (command == CommandLessTime) clock.subtract(TimeStep, 255, frame);
         // More stops at the longest limit a level file can hold.
-        if (command == CommandMoreTime)
-            clock.add(std::clamp(Level::LargestTimeLimit - clock.value, 0, TimeStep), 255, frame);
+        if (command == CommandMoreTime) {
+            const int64_t room = static_cast<int64_t>(Level::LargestTimeLimit) - clock.value;
+            clock.add(static_cast<int32_t>(std::clamp<int64_t>(room, 0, TimeStep)), 255, frame);
+        }
     }
     return true;
 }
