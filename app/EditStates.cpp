@@ -20,6 +20,8 @@ constexpr const char* DeleteBackupFile = "Kwix\\delete_backup.lvl";
 // The editor's work is the player's own: a level that cannot be written is said so,
 // and the editor stays open with the level.
 constexpr const char* SaveFailedMessage = "error: could not save the level <%s>.";
+// A level is deleted only once its backup is stored.
+constexpr const char* BackupFailedMessage = "error: could not save the backup <%s>. The level was not deleted.";
 
 std::string playerPath(const char* relative) {
     std::string path = relative;
@@ -29,6 +31,15 @@ std::string playerPath(const char* relative) {
 
 void reveal(const ImageInfo& picture, int32_t step, FramePtr frame) {
     revealWipe(picture, 0, 0, ScreenRect, step, 1, frame);
+}
+
+// Makes the folder that holds the file when it is missing; the player's level
+// folder may be gone from a fresh or trimmed installation.
+void makeFolderOf(const std::string& path) {
+    const size_t end = path.find_last_of("\\/");
+    if (end == std::string::npos || end == 0) return;
+    const std::string folder = path.substr(0, end);
+    if (!fileExists(folder)) fs_platform::makeDirectory(folder);
 }
 
 }  // namespace
@@ -104,10 +115,7 @@ void GameApp::userLevelsFrame() {
         next = StateEditor;
         break;
     case UserLevelScreen::CommandDelete:
-        if (!level.isScrambled()) {
-            deleteUserLevel();
-            next = StateMenuEnter;
-        }
+        if (!level.isScrambled() && deleteUserLevel()) next = StateMenuEnter;
         break;
     default: break;
     }
@@ -118,11 +126,16 @@ void GameApp::userLevelsFrame() {
     }
 }
 
-void GameApp::deleteUserLevel() {
+bool GameApp::deleteUserLevel() {
     const std::string path = level.levelPath();
-    saveLevelAs(playerPath(DeleteBackupFile));
+    const std::string backup = playerPath(DeleteBackupFile);
+    if (!saveLevelAs(backup)) {
+        showMessage(formatMessage(BackupFailedMessage, backup));
+        return false;
+    }
     if (!path.empty() && fileExists(path)) fs_platform::removeFile(path);
     collections.loadCollections();
+    return true;
 }
 
 bool GameApp::handleEditor() {
@@ -155,6 +168,10 @@ void GameApp::startEditing() {
         level.setLevelPath(rememberedPath);
     } else {
         openLevelNumber(currentLevel);
+        // A file that could not be read at all (an empty one, say) leaves no
+        // board: the level starts afresh under the file's name, so that what the
+        // player builds on it is saved there.
+        if (level.rows() == 0) level.createLevel(level.levelPath(), levelResources());
     }
     // The whole board, also after a test, since the panel's picture has been
     // revealed over it.
@@ -204,6 +221,7 @@ void GameApp::testLevel() {
 
 void GameApp::saveAndLeaveEditor() {
     level.rebuildExits();
+    makeFolderOf(level.levelPath());
     if (!saveLevelAs(level.levelPath())) {
         showMessage(formatMessage(SaveFailedMessage, level.levelPath()));
         return;

@@ -162,7 +162,9 @@ private:
     void userLevelsFrame();
     // Opens level currentLevel as the preview and shows its name.
     void showUserLevel();
-    void deleteUserLevel();
+    // Backs the shown level up and deletes its file; false (after saying so) when
+    // the backup cannot be written, and the level is kept.
+    bool deleteUserLevel();
     bool handleEditor();
     void startEditing();
     void editorFrame();

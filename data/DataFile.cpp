@@ -151,8 +151,7 @@ bool DataFile::readInt(int32_t& out, bool scrambled) {
     int32_t sign = 1;
     bool digitSeen = false;
     int count = 0;
-    // Numbers are at most four signs and digits long.
-    while (count < 4 && position_ < end_) {
+    while (count < MaxNumberLength && position_ < end_) {
         uint8_t c = buffer_[position_++];
         if (scrambled) c ^= scrambleKey;
         if (c == '+') {
@@ -184,6 +183,7 @@ bool DataFile::writeString(const std::string& text, bool scrambled) {
 }
 
 bool DataFile::writeInt(int32_t value, bool scrambled) {
+    if (value > LargestNumber || value < SmallestNumber) return false;
     char text[16];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
     return writeString(text, scrambled);

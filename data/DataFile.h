@@ -10,6 +10,12 @@ class DataFile {
 public:
     enum class Mode { Read, Write };
 
+    // A number is at most four signs and digits long: readInt takes no more, so
+    // writeInt refuses any number it could not read back.
+    static constexpr int MaxNumberLength = 4;
+    static constexpr int32_t LargestNumber = 9999;   // four digits
+    static constexpr int32_t SmallestNumber = -999;  // a sign and three digits
+
     DataFile() = default;
     ~DataFile();
     DataFile(const DataFile&) = delete;

@@ -4,6 +4,7 @@
 
 #include "base/GameState.h"
 #include "graphics/BitmapFont.h"
+#include "play/Level.h"
 #include "ui/ButtonClick.h"
 
 namespace {
@@ -58,7 +59,11 @@ bool EditorPanel::update(FramePtr frame) {
         const int32_t command = FirstCommand + i;
         pendingCommand = command;
         if (command == CommandLessTime) clock.subtract(TimeStep, 255, frame);
-        if (command == CommandMoreTime) clock.add(TimeStep, 255, frame);
+        // More stops at the longest limit a level file can hold.
+        if (command == CommandMoreTime) {
+            const int64_t room = static_cast<int64_t>(Level::LargestTimeLimit) - clock.value;
+            clock.add(static_cast<int32_t>(std::clamp<int64_t>(room, 0, TimeStep)), 255, frame);
+        }
     }
     return true;
 }

@@ -42,7 +42,8 @@ public:
     bool transition(bool inward, int32_t step, FramePtr frame) override;
     // Press tracking, then pendingCommand for the enabled button clicked in this
     // frame (asked in command order: the last one wins). The time limit buttons
-    // also change the shown time at once: less never below 0, more without bound.
+    // also change the shown time at once: less never below 0, more never beyond
+    // the longest limit a level file holds.
     bool update(FramePtr frame) override;
     ~EditorPanel() override;
     // The background, the buttons, the item name and the time limit (frozen at 0);

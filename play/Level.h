@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataFile.h"
 #include "graphics/Display.h"
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
@@ -51,6 +52,8 @@ public:
     static constexpr int32_t GridCells = GridRows * GridColumns;
     static constexpr int32_t LayerCount = 2;
     static constexpr int32_t DefaultTimeLimit = 50000;
+    // The longest time limit a level file holds: its whole seconds are one number.
+    static constexpr int32_t LargestTimeLimit = DataFile::LargestNumber * 1000;
     // Blinks of the vehicles to be stolen when a level starts.
     static constexpr int32_t StartBlinks = 20;
 

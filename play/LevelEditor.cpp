@@ -324,9 +324,14 @@ bool LevelEditor::nearestFreeCell(int32_t& row, int32_t& column) const {
     return true;
 }
 
-bool LevelEditor::moveCursorTo(int32_t x, int32_t y) {
+bool LevelEditor::onBoard(int32_t x, int32_t y) const {
     const Rect& board = level_->boardRect();
-    if (x < board.left || x > board.right - 1 || y < board.top || y > board.bottom - 1) return false;
+    return x >= board.left && x <= board.right - 1 && y >= board.top && y <= board.bottom - 1;
+}
+
+bool LevelEditor::moveCursorTo(int32_t x, int32_t y) {
+    if (!onBoard(x, y)) return false;
+    const Rect& board = level_->boardRect();
     const int32_t offsetX = (x - board.left) / CellSize * CellSize;
     const int32_t offsetY = (y - board.top) / CellSize * CellSize;
     const bool moved = offsetX != level_->cursorX() || offsetY != level_->cursorY();
@@ -372,7 +377,7 @@ void LevelEditor::blinkStolen() const { level_->markStolenBlinking(true, -1); }
 void LevelEditor::handleDrag(FramePtr frame) {
     const InputState& in = inputState;
     if (!draggedPiece_) {
-        if (in.penDown && inside(level_->boardArea(), in.penX, in.penY)) {
+        if (in.penDown && onBoard(in.penX, in.penY)) {
             // A stylus moving over the board while down takes the cursor along.
             if (in.penX != in.prevPenX && in.penY != in.prevPenY && moveCursorTo(in.penX, in.penY)) {
                 Piece* piece = vehicleUnderCursor();

@@ -79,8 +79,12 @@ public:
     // its column and row; false when there is none. Uses the map as it stands.
     bool nearestFreeCell(int32_t& row, int32_t& column) const;
 
-    // Moves the cursor to the cell under a screen point inside the board; true
-    // when the cursor moved.
+    // The points where the stylus moves the cursor, and the only ones where the
+    // board takes a press: the board rectangle without its right edge and its
+    // bottom pixel row, which is the palette square's top row.
+    bool onBoard(int32_t x, int32_t y) const;
+    // Moves the cursor to the cell under a screen point on the board; true when
+    // the cursor moved.
     bool moveCursorTo(int32_t x, int32_t y);
     // The cursor cell by its pixel offsets from the board's top-left corner.
     void setCursor(int32_t offsetX, int32_t offsetY);

@@ -245,6 +245,31 @@ TEST(DataFileWrite, RoundTripPlainAndScrambled) {
     }
 }
 
+TEST(DataFileWrite, RefusesNumbersTheReaderCannotTakeBack) {
+    ScratchDirectory dir;
+    DataFile out;
+    ASSERT_TRUE(out.open(dir.at("n.lvl"), DataFile::Mode::Write));
+    for (int32_t value : {10000, -1000, 1000000, INT32_MAX, INT32_MIN}) {
+        EXPECT_FALSE(out.writeInt(value, false)) << value;
+        EXPECT_FALSE(out.writeInt(value, true)) << value;
+    }
+    const int32_t widest[] = {9999, -999, 0, -1};
+    for (int32_t value : widest) {
+        ASSERT_TRUE(out.writeInt(value, false)) << value;
+        ASSERT_TRUE(out.writeString(" ", false));
+    }
+    ASSERT_TRUE(out.finishWrite());
+    EXPECT_EQ(dir.read("n.lvl"), "9999 -999 0 -1 ");
+
+    DataFile in;
+    ASSERT_TRUE(in.open(dir.at("n.lvl"), DataFile::Mode::Read));
+    for (int32_t value : widest) {
+        int32_t v = 12345;
+        ASSERT_TRUE(in.readInt(v, false));
+        EXPECT_EQ(v, value);
+    }
+}
+
 TEST(DataFileWrite, PlainMarkerBeforeScrambledNumbers) {
     // A plain line feed read through unscrambling is neither a digit nor a sign.
     uint8_t lf = static_cast<uint8_t>('\n' ^ scrambleKey);

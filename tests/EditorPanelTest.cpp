@@ -119,6 +119,9 @@ TEST_F(EditorPanelTest, TimeLimitButtonsChangeTheShownTimeAtOnce) {
     const Case cases[] = {
         {500, 18, 500, "00:00:00.5"},   {1000, 18, 0, "00:00:00.0"},      {0, 18, 0, "00:00:00.0"},
         {50000, 18, 49000, "00:00:49.0"}, {59500, 19, 60500, "00:01:00.5"}, {3599000, 19, 3600000, "01:00:00.0"},
+        // More stops at 9999 s, the longest time limit a level file holds.
+        {9998000, 19, 9999000, "02:46:39.0"}, {9998500, 19, 9999000, "02:46:39.0"},
+        {9999000, 19, 9999000, "02:46:39.0"}, {9999000, 18, 9998000, "02:46:38.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);

@@ -233,6 +233,24 @@ TEST_F(LevelFileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_NE(board.scratch.read("keep.lvl"), "old level");
 }
 
+TEST_F(LevelFileTest, TimeLimitBeyondWhatTheFileHoldsIsRefused) {
+    board.vehicle(CarId, 1, 1, Right);
+    // The longest limit, with its part of a second cut off, reads back.
+    level.setTimeLimit(9999999);
+    ASSERT_TRUE(level.saveAs(path("long.lvl")));
+    Level loaded;
+    ASSERT_TRUE(loaded.loadLevel(path("long.lvl"), board.resources()));
+    EXPECT_EQ(loaded.timeLimit(), 9999000);
+    EXPECT_EQ(loaded.vehicleCount(), 1);
+
+    // 10000 s would read back as 1000 s with every number after it shifted: the
+    // save fails and the stored level stays.
+    const std::string before = board.scratch.read("long.lvl");
+    level.setTimeLimit(10000000);
+    EXPECT_FALSE(level.saveAs(path("long.lvl")));
+    EXPECT_EQ(board.scratch.read("long.lvl"), before);
+}
+
 TEST_F(LevelFileTest, CellWithoutAPieceIsStoredAsMinusOneAndReadsBack) {
     level.removePiece(level.gridPiece(0, 0));
     level.placeGridPiece(0, 1, nullptr);

@@ -78,3 +78,24 @@ press() {
     earlier) tap_at 20 299 ;;  later) tap_at 73 299 ;;
     esac
 }
+
+# In the editor: screen points of the board's cells (row, column), a tap on a
+# cell, and a drag with the stylus from one screen point to another, one pass for
+# each step.
+cell() { echo "$(( $2 * 20 + 10 )) $(( 32 + $1 * 20 ))"; }
+tap_cell() { tap_at $(cell "$1" "$2"); }
+drag() { echo "down $1 $2"; echo "frames 2"; echo "move $3 $4"; echo "frames 2"; echo "up"; echo "frames 2"; }
+repeat() { local n="$1"; shift; for ((i = 0; i < n; ++i)); do "$@"; done; }
+
+# A level file in the exact format of the game's writer: its cells given as an
+# array "row,column" -> "brick direction", the rest asphalt (100).
+level_text() {  # name of the cell array, seconds, vehicle lines...
+    local -n cells="$1"; local seconds="$2"; shift 2
+    printf '13\n12\n%s\n' "$seconds"
+    for ((r = 0; r < 13; ++r)); do
+        printf '\n'
+        for ((c = 0; c < 12; ++c)); do printf '%s ' "${cells["$r,$c"]:-100 0}"; done
+    done
+    printf '\n\n'
+    for v in "$@"; do printf '%s\n' "$v"; done
+}

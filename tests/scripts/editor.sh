@@ -18,33 +18,16 @@ levels="$game/Kwix_UserLevel"
 shots="$root/screenshots"
 mkdir -p "$shots"
 
-# Screen points of the board's cells (row, column).
-cell() { echo "$(( $2 * 20 + 10 )) $(( 32 + $1 * 20 ))"; }
-tap_cell() { tap_at $(cell "$1" "$2"); }
-repeat() { local n="$1"; shift; for ((i = 0; i < n; ++i)); do "$@"; done; }
-# Drags with the stylus from one screen point to another, one pass for each step.
-drag() { echo "down $1 $2"; echo "frames 2"; echo "move $3 $4"; echo "frames 2"; echo "up"; echo "frames 2"; }
 drag_cells() { drag $(cell "$1" "$2") $(cell "$3" "$4"); }
 # A piece of the palette's item dropped into a cell.
 from_palette() { drag 35 300 $(cell "$1" "$2"); }
 
 
-# The level file the first run makes, in the exact format of the game's writer;
-# its cells given as "row,column" -> "brick direction", the rest asphalt (100).
+# The level file the first run makes (level_text).
 declare -A made=(
     ["7,7"]="110 0" ["7,8"]="110 0"
     ["8,7"]="101 1" ["8,8"]="101 1" ["8,9"]="101 1" ["8,10"]="101 1" ["8,11"]="118 1"
 )
-level_text() {  # name of the cell array, seconds, vehicle lines...
-    local -n cells="$1"; local seconds="$2"; shift 2
-    printf '13\n12\n%s\n' "$seconds"
-    for ((r = 0; r < 13; ++r)); do
-        printf '\n'
-        for ((c = 0; c < 12; ++c)); do printf '%s ' "${cells["$r,$c"]:-100 0}"; done
-    done
-    printf '\n\n'
-    for v in "$@"; do printf '%s\n' "$v"; done
-}
 
 # ---- 1. A new level from scratch, diagnosed, tested, won and saved.
 {
