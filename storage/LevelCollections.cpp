@@ -6,9 +6,6 @@
 
 namespace {
 
-const char MakerDirectory[] = "Kwix_Level";
-const char UserDirectory[] = "Kwix_UserLevel";
-
 // Lists one collection afresh; false when its directory cannot be made absolute.
 bool listCollection(LevelCollection& collection, const char* relative) {
     collection.clearEntries();
@@ -29,12 +26,12 @@ bool fail(const char* pattern, const char* relative) {
 
 bool LevelCollections::loadCollections() {
     bool wasUserSelected = userSelected_;
-    if (!listCollection(maker_, MakerDirectory))
+    if (!listCollection(maker_, MakerLevelDirectory))
         return fail("error: cannot find Orv level collection data path <%s>.  please re-install the product.",
-                    MakerDirectory);
-    if (!listCollection(user_, UserDirectory))
+                    MakerLevelDirectory);
+    if (!listCollection(user_, UserLevelDirectory))
         return fail("error: cannot find user level collection data path <%s>.  please re-install the product.",
-                    UserDirectory);
+                    UserLevelDirectory);
     userSelected_ = wasUserSelected;
     return true;
 }
@@ -45,5 +42,5 @@ bool LevelCollections::pathOfLevel(int n, std::string& out) const {
 }
 
 void LevelCollections::collectionDirectory(std::string& out) const {
-    out = userSelected_ ? UserDirectory : MakerDirectory;
+    out = userSelected_ ? UserLevelDirectory : MakerLevelDirectory;
 }
