@@ -81,6 +81,15 @@ std::string nativePath(const std::string& path) {
     return result;
 }
 
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    std::vector<char> buffer(4096);
+    if (!::getcwd(buffer.data(), buffer.size())) return path;
+    std::string folder = buffer.data();
+    if (folder.back() != '/') folder += '/';
+    return folder + path;
+}
+
 bool exists(const std::string& path) {
     struct stat st;
     return !path.empty() && statPath(nativePath(path), st);

@@ -17,6 +17,10 @@ namespace fs_platform {
 // name in another letter case, when there is one.
 std::string nativePath(const std::string& path);
 
+// A path of the local file system made absolute against the current folder;
+// unchanged when empty or already absolute.
+std::string absolutePath(const std::string& path);
+
 bool exists(const std::string& path);  // file or directory
 bool isDirectory(const std::string& path);
 

@@ -112,7 +112,7 @@ mkdir -p "$work/elsewhere"
 mv "$game/Kwix_Level"/*.LVL "$work/elsewhere/"
 ln -s "$work/elsewhere" "$game/Kwix_Level/levels"
 ln -s "$game/Kwix_Level" "$work/elsewhere/back"
-cp "$work/elsewhere/L0001.LVL" "$game/Kwix_UserLevel/"
+cp "$work/elsewhere/L0001.LVL" "$work/elsewhere/L0002.LVL" "$game/Kwix_UserLevel/"
 for folder in Kwix_Level Kwix_UserLevel; do
     ln -s . "$game/$folder/again"
     ln -s "$game/$folder" "$game/$folder/self"
@@ -120,10 +120,13 @@ done
 run "looping links" "$work/level1.txt"
 expect_clean_exit "looping links"
 cmp -s "$work/level1.png" "$work/level1_ordinary.png" || fail "looping links: level 1 is not the same"
-{ into_user_levels; echo "quit"; echo "frames 3"; } > "$work/user.txt"
+# The two user levels are listed once each: the second is also the last.
+{ into_user_levels; press later; echo "frames 30"; echo "shot $work/second.png"
+  press later; echo "frames 30"; echo "shot $work/last.png"; echo "quit"; echo "frames 3"; } > "$work/user.txt"
 run "looping user levels" "$work/user.txt"
 expect_clean_exit "looping user levels"
 grep -q 'state Menu -> UserLevels$' "$work/log" || fail "looping links: no user level screen"
+cmp -s "$work/second.png" "$work/last.png" || fail "looping links: a user level is listed more than once"
 
 # Pictures in the folder the game is started from are not the game's: its menu
 # looks the same started from a folder with a menu picture of its own.
@@ -142,6 +145,11 @@ run "decoy folder" "$work/menushot.txt"
 expect_clean_exit "decoy folder"
 cd "$work"
 cmp -s "$work/menu.png" "$work/menu_neutral.png" || fail "the menu shows pictures of the folder it was started from"
+# A program directory named relative to the current folder is the same directory.
+rm "$work/menu.png"
+run "relative root" "$work/menushot.txt" --root root
+expect_clean_exit "relative root"
+cmp -s "$work/menu.png" "$work/menu_neutral.png" || fail "relative root: the menu is not the same"
 
 # Temporaries of saves killed half-way (a process that has ended) are cleared at
 # the start; everything else stays: a live save's, other names, the maker's folder.
