@@ -17,7 +17,8 @@
 // is decoded: its header may claim any size, and decoding takes memory and time
 // in proportion to the claim.
 constexpr int64_t MaxImagePixels = int64_t{ScreenWidth} * ScreenHeight;
-// Room for a font three times the height of the large one.
+// A strip over three times as long as the large font's, as long as it holds no
+// more pixels than the screen.
 constexpr int64_t MaxImageSide = 4096;
 // A picture of MaxImagePixels takes 300 KB even as an uncompressed 32-bit BMP;
 // files up to 4 MB leave room for what drawing tools store besides the pixels.
