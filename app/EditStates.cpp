@@ -1,6 +1,7 @@
 // The states of the player's own levels: browsing them (UserLevels), editing one
 // (Editor) and checking it before a test run (Diagnostics). A level that passes
 // is played as a test through Mission and Play, which come back to the editor.
+#include "app/EditorWorkFiles.h"
 #include "app/GameApp.h"
 #include "base/FilePaths.h"
 #include "base/InputState.h"
@@ -11,11 +12,6 @@
 #include "platform/FileSystem.h"
 
 namespace {
-
-// Work files of the editor, among the player's own files.
-constexpr const char* TestFile = "Kwix\\temp.lvl";
-constexpr const char* CancelBackupFile = "Kwix\\cancel_backup.lvl";
-constexpr const char* DeleteBackupFile = "Kwix\\delete_backup.lvl";
 
 // The editor's work is the player's own: a level that cannot be written is said so,
 // and the editor stays open with the level.

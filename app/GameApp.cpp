@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/SettingsStore.h"
+#include "app/StaleTemporaries.h"
 #include "app/WindowProc.h"
 #include "audio/AudioEngine.h"
 #include "base/FilePaths.h"
@@ -20,7 +22,6 @@ constexpr const char* PictureFiles[PictureCount] = {
 };
 constexpr const char* EmptyBrickFile = "Kwix_level\\empty.bmp";
 constexpr const char* MusicFile = "Kwix\\001.mod";
-constexpr const char* RecordFile = "record.rcd";
 constexpr const char* TickSound = "Kwix\\Tick.wav";
 
 // Steps of the progress bar besides one per brick: the eight pictures, the five
@@ -51,6 +52,9 @@ LevelResources GameApp::levelResources() {
 bool GameApp::startUp() {
     shutDownDone_ = false;
     seedRandom(platform().tickCount());
+    // Saves stopped half-way by an earlier run leave their temporaries behind.
+    removeStaleSaveTemporaries();
+    removeStaleSettingsTemporaries();
 
     if (!items.loadPacks()) return fail("could not load item packs");
 
@@ -63,7 +67,11 @@ bool GameApp::startUp() {
 
     if (!loadPicturesAndScreens()) return fail("could not load bitmaps");
 
-    if (!items.loadBricks([this] { progress.stepProgress(); })) return fail("could not load bricks");
+    std::string failedPack;
+    if (!items.loadBricks([this] { progress.stepProgress(); }, &failedPack)) {
+        showMessage(formatMessage("could not load bricks <%s>", failedPack));
+        return false;
+    }
 
     progress.stepProgress();
     // Without its folders the player's levels cannot be saved, which the editor

@@ -24,6 +24,9 @@ struct RecordedEvent {
 
 constexpr int32_t SyncMarkDelay = -1;
 
+// The record file, directly in the program directory; the game records while it exists.
+inline constexpr const char* RecordFile = "record.rcd";
+
 // Size of one event in the file.
 constexpr size_t RecordedEventSize = 16;
 

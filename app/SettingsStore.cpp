@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,13 @@ namespace {
 
 // The file chosen by setSettingsFile; empty: the default.
 std::string chosenFile;
+
+// A save writes its temporary through mkstemp: the file's name, a dot and six
+// letters or digits.
+constexpr size_t TemporarySuffixLength = 6;
+// A save writes and renames its temporary within milliseconds, and the name does
+// not tell which process made it: one left for a minute is left over.
+constexpr std::chrono::seconds StaleTemporaryAge{60};
 
 struct Entry {
     std::string subKey;
@@ -154,7 +163,7 @@ bool replaceFile(const std::string& path, const std::string& text) {
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
 
-    std::string pattern = path + ".XXXXXX";
+    std::string pattern = path + ".XXXXXX";  // TemporarySuffixLength characters
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     int fd = ::mkstemp(temp.data());
@@ -232,6 +241,34 @@ bool readSetting(uint32_t& value, const std::string& subKey, const std::string& 
         }
     }
     return false;
+}
+
+void removeStaleSettingsTemporaries() {
+    const std::filesystem::path file(settingsFile());
+    if (!file.has_filename()) return;
+    std::error_code ec;
+    // A settings "file" that is something else (the runner's /dev/null) has no
+    // temporaries, and its folder is none of ours.
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
+
+    const std::string prefix = file.filename().string() + ".";
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + TemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool suffix = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(name[i]))) suffix = false;
+        std::error_code fileError;
+        if (!suffix || !it->is_regular_file(fileError) || it->is_symlink(fileError)) continue;
+        const auto written = std::filesystem::last_write_time(it->path(), fileError);
+        if (!fileError && now - written > StaleTemporaryAge) stale.push_back(it->path());
+    }
+    for (const std::filesystem::path& path : stale) std::filesystem::remove(path, ec);
 }
 
 std::string settingsFile() { return chosenFile.empty() ? defaultSettingsFile() : chosenFile; }

@@ -54,6 +54,11 @@ bool writeSettings(const std::string& subKey, const std::vector<NamedSetting>& v
 // or the name is missing or unreadable.
 bool readSetting(uint32_t& value, const std::string& subKey, const std::string& name);
 
+// Removes the temporaries that settings saves stopped half-way left beside the
+// file in use: regular files named like it with a dot and six letters or digits
+// behind, not written for a minute. Nothing else is touched.
+void removeStaleSettingsTemporaries();
+
 // The file in use: the one set by setSettingsFile, else defaultSettingsFile().
 std::string settingsFile();
 

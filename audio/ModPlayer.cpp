@@ -1,7 +1,8 @@
 #include "audio/ModPlayer.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstddef>
+#include <cstdio>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,20 +53,27 @@ bool ModPlayer::start() {
 
 bool ModPlayer::loadMod(const std::string& path) {
     filePath = path;
-    std::ifstream in(fs_platform::nativePath(path), std::ios::binary);
+    std::FILE* in = fs_platform::openRegularFile(path, MaxModFileBytes);
     if (!in) return false;
     const bool wasPlaying = playing;
     playing = false;
     std::vector<uint8_t> bytes;
-    std::vector<char> chunk(ReadChunkBytes);
-    while (in) {
-        in.read(chunk.data(), ReadChunkBytes);
-        std::streamsize got = in.gcount();
-        if (got <= 0) break;
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    std::vector<uint8_t> chunk(ReadChunkBytes);
+    bool failed = false;
+    for (;;) {
+        size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
+        if (got == 0) break;
+        // The file may have grown since it was opened.
+        if (got > MaxModFileBytes - bytes.size()) {
+            failed = true;
+            break;
+        }
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
         pumpEngine();
     }
-    if (in.bad()) {
+    failed = failed || std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         playing = wasPlaying;
         return false;
     }

@@ -40,6 +40,11 @@ public:
     static constexpr int32_t DefaultMusicVolume = 57;
     static constexpr int32_t FadeInterval = 100;
     static constexpr int32_t ReadChunkBytes = 16384;
+    // The largest module the player can use is about 4.4 MB: 31 samples of
+    // 128 KB each and 256 patterns of 8 channels. Files up to twice that are
+    // read (a module may carry more behind its data); larger ones, and anything
+    // that is not a regular file, are refused.
+    static constexpr size_t MaxModFileBytes = 8 * 1024 * 1024;
 
     // engine: whose pump runs during loading and table building (may be null).
     ModPlayer(AudioEngine* engine, int32_t outputChannels);
@@ -50,7 +55,8 @@ public:
     void stop() override;
     bool start() override;
 
-    // Reads the module file; false only when the file cannot be read.
+    // Reads the module file; false only when the file cannot be read (or is no
+    // regular file, or is larger than MaxModFileBytes).
     bool loadMod(const std::string& path);
     // The same from the file's bytes already in memory.
     void loadBytes(const std::vector<uint8_t>& bytes);

@@ -1,8 +1,6 @@
 #include "audio/SoundSample.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/FileSystem.h"
 
@@ -27,15 +25,7 @@ constexpr size_t FormatEnd = 36;
 }  // namespace
 
 bool SoundSample::loadFile(const std::string& path) {
-    const std::string native = fs_platform::nativePath(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(native, error)) return false;
-    const uintmax_t size = std::filesystem::file_size(native, error);
-    if (error || size == 0) return false;
-    std::ifstream in(native, std::ios::binary);
-    if (!in) return false;
-    fileBytes.assign(static_cast<size_t>(size), 0);
-    if (!in.read(reinterpret_cast<char*>(fileBytes.data()), static_cast<std::streamsize>(size))) {
+    if (!fs_platform::readFile(path, fileBytes, MaxWaveFileBytes) || fileBytes.empty()) {
         fileBytes.clear();
         return false;
     }

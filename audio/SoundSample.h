@@ -9,8 +9,13 @@
 
 class SoundSample {
 public:
+    // The game's sound effects last a few seconds (the longest file is under
+    // 500 KB); 16 MB is over a minute and a half of 44100 Hz 16-bit stereo.
+    static constexpr size_t MaxWaveFileBytes = 16 * 1024 * 1024;
+
     // Reads the whole file and parses it; false when the file is missing, empty,
-    // unreadable or not a RIFF WAVE file with a "data" chunk.
+    // unreadable, not a regular file, larger than MaxWaveFileBytes, or not a RIFF
+    // WAVE file with a "data" chunk.
     bool loadFile(const std::string& path);
     // Parses fileBytes: the format chunk's fields and the first "data" chunk.
     // Never reads outside fileBytes; a data chunk longer than the file is cut.

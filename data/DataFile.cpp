@@ -1,7 +1,5 @@
 #include "data/DataFile.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "graphics/SharedConstants.h"
@@ -17,8 +15,7 @@ bool isDelimiter(uint8_t c) {
 std::FILE* createTempBeside(const std::string& target, std::string& tempPath) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate =
-            target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        std::string candidate = fs_platform::temporaryPath(target, counter++);
         // "x": fail rather than reuse a file that is already there.
         if (std::FILE* f = std::fopen(candidate.c_str(), "wbx")) {
             tempPath = candidate;
@@ -40,7 +37,7 @@ bool DataFile::open(const std::string& path, Mode mode) {
 
     if (mode == Mode::Read) {
         std::vector<uint8_t> bytes;
-        if (!fs_platform::readFile(path, bytes) || bytes.empty()) return false;
+        if (!fs_platform::readFile(path, bytes, MaxDataFileBytes) || bytes.empty()) return false;
         buffer_ = std::move(bytes);
         end_ = buffer_.size();
     } else {

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+// The largest item pack or level file read. A level written out is about 1.2 KB
+// (a full board of vehicles stays under 4 KB) and the pack of the whole catalogue
+// under 1 KB; a megabyte leaves room for files written by hand, with comments and
+// generous spacing, while a file that never ends (a link to a device) is refused.
+constexpr size_t MaxDataFileBytes = 1024 * 1024;
+
 class DataFile {
 public:
     enum class Mode { Read, Write };
@@ -21,9 +27,11 @@ public:
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
-    // Write mode writes into a temporary file beside the target; finishWrite
-    // renames it over the target, and close without finishWrite throws it away,
-    // so a failed save never destroys the previous file.
+    // Read mode takes the whole of a regular file of at most MaxDataFileBytes;
+    // anything else (a FIFO, a device, a folder, a larger file) fails. Write mode
+    // writes into a temporary file beside the target; finishWrite renames it over
+    // the target, and close without finishWrite throws it away, so a failed save
+    // never destroys the previous file.
     bool open(const std::string& path, Mode mode);
     bool finishWrite();
     // Reads from bytes in memory as if they were a file (tools, tests).

@@ -30,9 +30,13 @@ bool ItemCollection::loadPacks() {
     return true;
 }
 
-bool ItemCollection::loadBricks(const std::function<void()>& progressStep) {
-    for (const std::unique_ptr<ItemPack>& pack : packs_)
-        if (!pack->loadBricks(progressStep)) return false;
+bool ItemCollection::loadBricks(const std::function<void()>& progressStep, std::string* failedPack) {
+    for (const std::unique_ptr<ItemPack>& pack : packs_) {
+        if (!pack->loadBricks(progressStep)) {
+            if (failedPack) *failedPack = pack->path();
+            return false;
+        }
+    }
     return true;
 }
 

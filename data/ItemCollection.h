@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/ItemPack.h"
@@ -12,8 +13,10 @@ class ItemCollection {
 public:
     // Lists and parses every ".pck" file below "Kwix_Level". False after a message.
     bool loadPacks();
-    // Loads the bricks of every pack, one progress step per brick.
-    bool loadBricks(const std::function<void()>& progressStep = {});
+    // Loads the bricks of every pack, one progress step per brick. On failure
+    // failedPack (when given) receives the path of the pack whose bricks could
+    // not be loaded.
+    bool loadBricks(const std::function<void()>& progressStep = {}, std::string* failedPack = nullptr);
     void release();
 
     int brickCount() const;

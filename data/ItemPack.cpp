@@ -18,8 +18,8 @@ bool equalsNoCase(const std::string& a, const char* b) { return ::strcasecmp(a.c
 
 void ItemPack::parse(const std::string& path) {
     std::vector<uint8_t> bytes;
-    // A file that cannot be read is taken as an empty one.
-    if (!fs_platform::readFile(path, bytes)) bytes.clear();
+    // A file that cannot be read (or is no file at all) is taken as an empty one.
+    if (!fs_platform::readFile(path, bytes, MaxDataFileBytes)) bytes.clear();
     parseBytes(bytes, path);
 }
 

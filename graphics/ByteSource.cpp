@@ -6,17 +6,12 @@
 
 FileSource::~FileSource() { close(); }
 
-bool FileSource::open(const std::string& path) {
+bool FileSource::open(const std::string& path, uint64_t maxBytes) {
     close();
-    if (path.empty()) return false;
-    std::FILE* f = std::fopen(fs_platform::nativePath(path).c_str(), "rb");
+    // Only a regular file is a picture: a directory opens on this system but
+    // reads nothing, and a FIFO or device may never end.
+    std::FILE* f = fs_platform::openRegularFile(path, maxBytes);
     if (!f) return false;
-    // Only a regular file is a picture; a directory opens on this system but reads nothing.
-    struct stat st;
-    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        return false;
-    }
     handle_ = f;
     ownsHandle_ = true;
     return true;

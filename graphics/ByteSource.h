@@ -35,9 +35,10 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
-    // Opens an existing regular file for reading (game path, mapped to the local
-    // file system) and owns the handle. False when it cannot be opened.
-    bool open(const std::string& path);
+    // Opens an existing regular file of at most maxBytes for reading (game path,
+    // mapped to the local file system) and owns the handle. False when it cannot
+    // be opened; a FIFO or device in its place is refused without waiting.
+    bool open(const std::string& path, uint64_t maxBytes);
     bool isOpen() const { return handle_ != nullptr; }
     void close();
 

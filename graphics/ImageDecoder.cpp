@@ -99,6 +99,11 @@ SDL_Surface* runDecoder(ImageKind kind, SDL_RWops* stream) {
 
 }  // namespace
 
+bool imageSizeAllowed(int64_t width, int64_t height) {
+    return width >= 1 && height >= 1 && width <= MaxImageSide && height <= MaxImageSide &&
+           width * height <= MaxImagePixels;
+}
+
 BitmapHandle decodeImage(ByteSource& source, ByteFilter* filter, const PixelMasks& masks, bool dither) {
     ConversionTables check;
     if (!check.build(masks)) return nullptr;  // only 16-bit targets are bitmaps of this game
@@ -113,9 +118,7 @@ BitmapHandle decodeImage(ByteSource& source, ByteFilter* filter, const PixelMask
     // allocated for it, and only the three picture formats reach the decoder.
     ImageHeader header;
     if (!readImageHeader(stream.get(), header)) return nullptr;
-    if (header.width < 1 || header.height < 1 || header.width > MaxImageDimension ||
-        header.height > MaxImageDimension)
-        return nullptr;
+    if (!imageSizeAllowed(header.width, header.height)) return nullptr;
     if (header.kind == ImageKind::Png && !pngChunksWithinData(stream.get())) return nullptr;
 
     state.shortRead = false;
@@ -150,6 +153,6 @@ BitmapHandle decodeImage(ByteSource& source, ByteFilter* filter, const PixelMask
 
 BitmapHandle decodeImageFile(const std::string& path, const PixelMasks& masks, bool dither, ByteFilter* filter) {
     FileSource source;
-    if (!source.open(path)) return nullptr;
+    if (!source.open(path, MaxImageFileBytes)) return nullptr;
     return decodeImage(source, filter, masks, dither);
 }

@@ -7,27 +7,35 @@
 #include "graphics/ConversionTables.h"
 #include "graphics/ImageDecoder.h"
 
+namespace {
+
+// A full path starts at the root of the file system (game paths write it with a
+// backslash). Anything else names a file below the program directory.
+bool isFullPath(const std::string& path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
+
+}  // namespace
+
 // The decoder here needs no window or device context, so there is nothing to
 // obtain before decoding and nothing to give back afterwards.
 BitmapHandle loadImageFile(const std::string& path) {
     const PixelMasks masks = Rgb565Masks;
     const bool dither = true;
 
-    std::string programPath = path;
-    toProgramPath(programPath);  // unchanged when the program directory is unknown
+    // The game's pictures come from its program directory, never from the folder
+    // it happens to be started in: a relative name is only looked for there.
+    std::string located = path;
+    const bool found = isFullPath(path) || toProgramPath(located);
 
     // Scrambled files are told apart only by failing to decode in the clear.
-    XorFilter unscramble;
-    BitmapHandle bitmap = decodeImageFile(path, masks, dither, nullptr);
-    if (!bitmap) bitmap = decodeImageFile(programPath, masks, dither, nullptr);
-    if (!bitmap) bitmap = decodeImageFile(path, masks, dither, &unscramble);
-    if (!bitmap) bitmap = decodeImageFile(programPath, masks, dither, &unscramble);
+    BitmapHandle bitmap;
+    if (found) {
+        XorFilter unscramble;
+        bitmap = decodeImageFile(located, masks, dither, nullptr);
+        if (!bitmap) bitmap = decodeImageFile(located, masks, dither, &unscramble);
+    }
 
     if (!bitmap) {
-        // Name the file as it is found: a path given in full (the bricks' are)
-        // would otherwise be reported under the program directory a second time.
-        const std::string& named = !fileExists(programPath) && fileExists(path) ? path : programPath;
-        showMessage(formatMessage("error: cannot load file <%s>. Please re-install the product.", named));
+        showMessage(formatMessage("error: cannot load file <%s>. Please re-install the product.", located));
         appRunning = false;
     }
     return bitmap;

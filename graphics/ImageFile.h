@@ -5,8 +5,9 @@
 
 #include "graphics/Bitmap.h"
 
-// The one entry point for every picture of the game. Tries the path as given, then
-// under the program directory, each plain and then unscrambled. When all fail it
-// shows "error: cannot load file <%s>. Please re-install the product." and stops
-// the program. Returns null on failure.
+// The one entry point for every picture of the game. A relative path is looked
+// for under the program directory only, a full path as it stands; the file is
+// decoded plain and then unscrambled. When both fail it shows "error: cannot load
+// file <%s>. Please re-install the product." and stops the program. Returns null
+// on failure.
 BitmapHandle loadImageFile(const std::string& path);

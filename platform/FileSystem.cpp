@@ -1,11 +1,15 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -77,6 +81,15 @@ std::string nativePath(const std::string& path) {
     return result;
 }
 
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    std::vector<char> buffer(4096);
+    if (!::getcwd(buffer.data(), buffer.size())) return path;
+    std::string folder = buffer.data();
+    if (folder.back() != '/') folder += '/';
+    return folder + path;
+}
+
 bool exists(const std::string& path) {
     struct stat st;
     return !path.empty() && statPath(nativePath(path), st);
@@ -111,23 +124,49 @@ bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& out) {
     return true;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+std::FILE* openRegularFile(const std::string& path, uint64_t maxBytes) {
+    if (path.empty()) return nullptr;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return nullptr;
+    }
+    // Reads of a regular file do not block anyway; clear the flag all the same.
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
     out.clear();
-    if (path.empty()) return false;
-    std::FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+    std::FILE* f = openRegularFile(path, maxBytes);
     if (!f) return false;
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
-    bool ok = !std::ferror(f);
+    bool ok = true;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        // The file may have grown since it was measured.
+        if (n > maxBytes - out.size()) {
+            ok = false;
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ok = ok && !std::ferror(f);
     std::fclose(f);
+    if (!ok) out.clear();
     return ok;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (path.empty()) return false;
     std::string target = nativePath(path);
-    std::string temp = target + ".tmp" + std::to_string(::getpid());
+    std::string temp = temporaryPath(target, 0);
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -136,6 +175,48 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) std::remove(temp.c_str());
     return ok;
+}
+
+std::string temporaryPath(const std::string& target, unsigned serial) {
+    return target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(serial);
+}
+
+bool parseTemporaryName(const std::string& name, std::string& target, int& processId) {
+    const size_t marker = name.rfind(".tmp");
+    if (marker == std::string::npos || marker == 0) return false;
+    size_t at = marker + 4;
+    auto digits = [&](long long& value) {
+        const size_t start = at;
+        value = 0;
+        while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - start < 10) {
+            value = value * 10 + (name[at] - '0');
+            ++at;
+        }
+        return at > start && (name[start] != '0' || at - start == 1);
+    };
+    long long pid = 0;
+    long long serial = 0;
+    if (!digits(pid) || pid < 1 || pid > INT_MAX) return false;
+    if (at >= name.size() || name[at] != '_') return false;
+    ++at;
+    if (!digits(serial) || at != name.size()) return false;
+    target = name.substr(0, marker);
+    processId = static_cast<int>(pid);
+    return true;
+}
+
+bool temporaryOrphaned(int processId) {
+    if (processId < 1 || processId == ::getpid()) return true;
+    // Signal 0 only asks whether the process exists; EPERM: it does, as another user's.
+    return ::kill(processId, 0) != 0 && errno == ESRCH;
+}
+
+bool fileIdentity(const std::string& path, FileIdentity& out) {
+    struct stat st;
+    if (path.empty() || !statPath(nativePath(path), st)) return false;
+    out.device = static_cast<uint64_t>(st.st_dev);
+    out.inode = static_cast<uint64_t>(st.st_ino);
+    return true;
 }
 
 bool removeFile(const std::string& path) {

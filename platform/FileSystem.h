@@ -4,7 +4,9 @@
 // without regard to letter case.
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,23 @@ namespace fs_platform {
 // name in another letter case, when there is one.
 std::string nativePath(const std::string& path);
 
+// A path of the local file system made absolute against the current folder;
+// unchanged when empty or already absolute.
+std::string absolutePath(const std::string& path);
+
 bool exists(const std::string& path);  // file or directory
 bool isDirectory(const std::string& path);
+
+// Which file or folder a path leads to, behind every link: two paths of the same
+// identity name the same folder.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+// False when nothing can be found at the path.
+bool fileIdentity(const std::string& path, FileIdentity& out);
 
 struct DirectoryEntry {
     std::string name;
@@ -29,12 +46,31 @@ struct DirectoryEntry {
 // listing is the same on every machine. False when the directory cannot be read.
 bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& out);
 
-// The whole file; false when it cannot be opened or read.
-bool readFile(const std::string& path, std::vector<uint8_t>& out);
+// Opens an existing regular file for reading. A FIFO, a device or a folder in
+// its place (or a link to one) is refused without waiting for a writer, and so is
+// a file larger than maxBytes. Null when refused or the file cannot be opened.
+std::FILE* openRegularFile(const std::string& path, uint64_t maxBytes);
+
+// The whole of a regular file of at most maxBytes bytes; false when it is refused
+// (see openRegularFile), cannot be read, or grows past maxBytes while it is read.
+bool readFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
 // Writes a file safely: into a temporary file beside it, then renamed over it.
 // On failure the old file is left untouched and the temporary file removed.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The temporary file of a save is named after the file it replaces, in the same
+// folder: "<name>.tmp<process id>_<serial>" (the serial tells apart several of
+// one process).
+std::string temporaryPath(const std::string& target, unsigned serial);
+// True when name is a temporary of that form; gives the name of the file it was
+// to replace and the process that made it.
+bool parseTemporaryName(const std::string& name, std::string& target, int& processId);
+// True when the process named by a temporary cannot still be writing it: no
+// process of that id exists, or it is this one, whose saves are over when they
+// return (so one of its temporaries found between saves is left from an earlier
+// process that had the same id).
+bool temporaryOrphaned(int processId);
 
 bool removeFile(const std::string& path);
 bool makeDirectory(const std::string& path);

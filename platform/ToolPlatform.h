@@ -8,10 +8,9 @@
 
 class ToolPlatform : public Platform {
 public:
-    // name: the tool's name, put in front of its messages; programFile: where the
-    // program directory is taken from.
-    ToolPlatform(std::string name, std::string programFile)
-        : name_(std::move(name)), programFile_(std::move(programFile)) {}
+    // name: the tool's name, put in front of its messages; programFile: the file
+    // whose folder is the program directory (made absolute, as HeadlessPlatform does).
+    ToolPlatform(std::string name, const std::string& programFile);
 
     uint32_t tickCount() override { return 0; }
     LocalTime localTime() override { return {}; }

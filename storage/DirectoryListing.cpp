@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <set>
 
 #include "base/FilePaths.h"
 #include "base/MessageBox.h"
@@ -31,22 +32,28 @@ bool DirectoryListing::listDirectory(const std::string& path) {
     directory_ = path;
     flags_ |= DirectorySet;
     entries_.clear();
-    listFolder(directory_);
+    std::set<fs_platform::FileIdentity> visited;
+    listFolder(directory_, visited);
     return true;
 }
 
-void DirectoryListing::listFolder(std::string path) {
+void DirectoryListing::listFolder(std::string path, std::set<fs_platform::FileIdentity>& visited) {
     if (path.empty() || path.back() != '\\') path += '\\';
-    // A search path longer than the longest full path finds nothing; this also
-    // ends the descent through a folder that links back to its own parent.
+    // A search path longer than the longest full path finds nothing.
     if (path.size() + 3 > MaxPathLength) return;  // + "*.*"
+    // A folder reached a second time, through a link back to a folder above or
+    // beside it, is not listed again: links to folders elsewhere still work, but
+    // a loop of links does not list the same files over and over (two links back
+    // to their own folder would double the work at every level).
+    fs_platform::FileIdentity identity;
+    if (!fs_platform::fileIdentity(path, identity) || !visited.insert(identity).second) return;
 
     std::vector<fs_platform::DirectoryEntry> found;
     if (!fs_platform::listDirectory(path, found) || found.empty()) return;
     onFolderOpened();
     for (const fs_platform::DirectoryEntry& e : found) {
         if (e.name == "." || e.name == "..") continue;
-        if (e.directory) listFolder(path + e.name + '\\');
+        if (e.directory) listFolder(path + e.name + '\\', visited);
         if (!accept(e)) continue;
         try {
             entries_.push_back(FileEntry{e, path + e.name});

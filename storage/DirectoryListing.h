@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ public:
     virtual int32_t flags() const { return flags_; }
 
     // Lists the files below path, replacing the previous entries; subfolders'
-    // files come where the subfolder was met. An empty path changes nothing. A
-    // folder that does not exist gives no entries; the result is true either way.
+    // files come where the subfolder was met. A folder is listed once, however
+    // many links lead to it. An empty path changes nothing. A folder that does
+    // not exist gives no entries; the result is true either way.
     bool listDirectory(const std::string& path);
     void clearEntries() { entries_.clear(); }
     int entryCount() const { return static_cast<int>(entries_.size()); }
@@ -45,7 +47,8 @@ public:
     static bool isFileWithExtension(const fs_platform::DirectoryEntry& findData, const char* extension);
 
 private:
-    void listFolder(std::string path);
+    // visited: the folders listed so far, by identity.
+    void listFolder(std::string path, std::set<fs_platform::FileIdentity>& visited);
 
     std::string directory_;
     std::vector<FileEntry> entries_;

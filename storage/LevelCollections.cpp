@@ -6,9 +6,6 @@
 
 namespace {
 
-const char MakerDirectory[] = "Kwix_Level";
-const char UserDirectory[] = "Kwix_UserLevel";
-
 // Lists one collection afresh; false when its directory cannot be made absolute.
 // The player's levels are among the player's own files, the maker's are data.
 bool listCollection(LevelCollection& collection, const char* relative, bool player) {
@@ -30,12 +27,12 @@ bool fail(const char* pattern, const char* relative) {
 
 bool LevelCollections::loadCollections() {
     bool wasUserSelected = userSelected_;
-    if (!listCollection(maker_, MakerDirectory, false))
+    if (!listCollection(maker_, MakerLevelDirectory, false))
         return fail("error: cannot find Orv level collection data path <%s>.  please re-install the product.",
-                    MakerDirectory);
-    if (!listCollection(user_, UserDirectory, true))
+                    MakerLevelDirectory);
+    if (!listCollection(user_, UserLevelDirectory, true))
         return fail("error: cannot find user level collection data path <%s>.  please re-install the product.",
-                    UserDirectory);
+                    UserLevelDirectory);
     userSelected_ = wasUserSelected;
     return true;
 }
@@ -46,7 +43,7 @@ bool LevelCollections::pathOfLevel(int n, std::string& out) const {
 }
 
 void LevelCollections::collectionDirectory(std::string& out) const {
-    out = userSelected_ ? UserDirectory : MakerDirectory;
+    out = userSelected_ ? UserLevelDirectory : MakerLevelDirectory;
 }
 
 bool LevelCollections::fullCollectionDirectory(std::string& out) const {

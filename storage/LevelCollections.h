@@ -6,6 +6,10 @@
 
 #include "storage/LevelCollection.h"
 
+// The two collections' directories, below the program directory.
+inline constexpr const char* MakerLevelDirectory = "Kwix_Level";
+inline constexpr const char* UserLevelDirectory = "Kwix_UserLevel";
+
 class LevelCollections {
 public:
     // Lists and sorts both collections again. False after a message, with the

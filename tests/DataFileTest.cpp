@@ -35,6 +35,22 @@ TEST(DataFileOpen, RefusesEmptyMissingAndDirectoryPaths) {
     EXPECT_FALSE(file.openBytes({}));
 }
 
+// Item packs and levels are a few kilobytes: a file larger than the cap is not
+// data of the game and is not read.
+TEST(DataFileOpen, ReadsFilesUpToTheCapOnly) {
+    ScratchDirectory dir;
+    const std::string text = "13 12 50" + std::string(MaxDataFileBytes - 8, ' ');
+    dir.write("L0001.LVL", text);
+    DataFile file;
+    ASSERT_TRUE(file.open(dir.at("L0001.LVL"), DataFile::Mode::Read));
+    int32_t value = 0;
+    EXPECT_TRUE(file.readInt(value, false));
+    EXPECT_EQ(value, 13);
+    dir.write("L0001.LVL", text + " ");
+    EXPECT_FALSE(file.open(dir.at("L0001.LVL"), DataFile::Mode::Read));
+    EXPECT_FALSE(file.hasData());
+}
+
 TEST(DataFileOpen, ReadsWholeFileAndFindsNamesInAnotherCase) {
     ScratchDirectory dir;
     dir.write("Kwix_Level/City.pck", "city background 100");

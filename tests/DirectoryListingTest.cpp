@@ -172,20 +172,27 @@ TEST(DirectoryListing, RootNamedInAnotherLetterCase) {
     EXPECT_EQ(pathsOf(levels), std::vector<std::string>{dir.path() + "\\kwix_level\\Sub\\L0001.lvl"});
 }
 
-TEST(DirectoryListing, FolderLinkedToItsParentEndsTheDescent) {
+// Links back to a folder already listed are not followed again: a folder with
+// two links to itself used to be listed at every level of a tree that doubled at
+// each step, down to the path length limit. The long link names keep that tree
+// small here. A link to a folder elsewhere is followed as before.
+TEST(DirectoryListing, EveryFolderIsListedOnceHoweverManyLinksLeadThere) {
     ScratchDirectory dir;
     dir.write("loop/a.lvl", "");
-    ASSERT_EQ(::symlink(dir.at("loop").c_str(), dir.at("loop/back").c_str()), 0);
+    dir.write("elsewhere/b.lvl", "");
+    const std::string longName(50, 'x');
+    ASSERT_EQ(::symlink(".", dir.at("loop/" + longName + "1").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.at("loop").c_str(), dir.at("loop/" + longName + "2").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.at("elsewhere").c_str(), dir.at("loop/more").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.at("loop").c_str(), dir.at("elsewhere/back").c_str()), 0);
     LevelCollection levels;
     ASSERT_TRUE(levels.listDirectory(dir.at("loop")));
-    // Every level of the descent finds a.lvl again, until the path is too long.
-    EXPECT_GE(levels.entryCount(), 1);
-    EXPECT_LT(levels.entryCount(), 100);
-    for (int i = 0; i < levels.entryCount(); ++i) {
-        std::string p;
-        ASSERT_TRUE(levels.entryPath(i, p));
-        EXPECT_LE(p.size(), 259u);
-    }
+    EXPECT_EQ(pathsOf(levels), (std::vector<std::string>{dir.at("loop") + "\\a.lvl", dir.at("loop") + "\\more\\b.lvl"}));
+
+    // The same through a link given as the root.
+    ASSERT_EQ(::symlink(dir.at("loop").c_str(), dir.at("root").c_str()), 0);
+    ASSERT_TRUE(levels.listDirectory(dir.at("root")));
+    EXPECT_EQ(levels.entryCount(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -82,22 +86,93 @@ TEST(FileSystemFiles, ReadWriteAndRemove) {
     ASSERT_TRUE(writeFileAtomically(path, bytes));
     EXPECT_EQ(dir.names("Kwix"), std::vector<std::string>{"record.rcd"});
     std::vector<uint8_t> back;
-    ASSERT_TRUE(readFile(path, back));
+    ASSERT_TRUE(readFile(path, back, 100));
     EXPECT_EQ(back, bytes);
 
     // Replacing keeps one file; an empty write gives an empty file.
     ASSERT_TRUE(writeFileAtomically(path, {}));
     back = {9};
-    ASSERT_TRUE(readFile(path, back));
+    ASSERT_TRUE(readFile(path, back, 100));
     EXPECT_TRUE(back.empty());
     EXPECT_EQ(dir.names("Kwix"), std::vector<std::string>{"record.rcd"});
 
     EXPECT_TRUE(removeFile(path));
     EXPECT_FALSE(exists(path));
     EXPECT_FALSE(removeFile(path));
-    EXPECT_FALSE(readFile(path, back));
-    EXPECT_FALSE(readFile("", back));
-    EXPECT_FALSE(readFile(dir.path() + "\\kwix", back));  // a directory is no file
+    EXPECT_FALSE(readFile(path, back, 100));
+    EXPECT_FALSE(readFile("", back, 100));
+    EXPECT_FALSE(readFile(dir.path() + "\\kwix", back, 100));  // a directory is no file
+}
+
+// A FIFO would wait for a writer and a link to /dev/zero never ends: both are
+// refused at once, as is a file larger than the reader's cap.
+TEST(FileSystemFiles, OnlyRegularFilesUpToTheCapAreRead) {
+    ScratchDirectory dir;
+    ASSERT_EQ(::mkfifo(dir.at("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.at("zero").c_str()), 0);
+    dir.makeFolder("folder");
+    dir.write("ten", "0123456789");
+    ASSERT_EQ(::symlink(dir.at("ten").c_str(), dir.at("link").c_str()), 0);
+    const struct {
+        const char* name;
+        size_t cap;
+        bool read;
+    } cases[] = {{"fifo", 100, false},   {"zero", 100, false}, {"folder", 100, false}, {"missing", 100, false},
+                 {"ten", 9, false},      {"ten", 10, true},    {"link", 10, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " cap " + std::to_string(c.cap));
+        std::vector<uint8_t> bytes = {1};
+        EXPECT_EQ(readFile(dir.at(c.name), bytes, c.cap), c.read);
+        EXPECT_EQ(bytes.size(), c.read ? 10u : 0u);
+        std::FILE* f = openRegularFile(dir.at(c.name), c.cap);
+        EXPECT_EQ(f != nullptr, c.read);
+        if (f) std::fclose(f);
+    }
+}
+
+TEST(FileSystemTemporaries, NamesOfTheSavesTemporariesAreReadBack) {
+    std::string target;
+    int pid = 0;
+    const std::string made = temporaryPath("L0001.LVL", 3);
+    ASSERT_TRUE(parseTemporaryName(made, target, pid));
+    EXPECT_EQ(target, "L0001.LVL");
+    EXPECT_EQ(pid, ::getpid());
+
+    const struct {
+        const char* name;
+        const char* target;  // null: not a temporary
+        int pid;
+    } cases[] = {
+        {"L0001.LVL.tmp1234_0", "L0001.LVL", 1234}, {"record.rcd.tmp77_4294967295", "record.rcd", 77},
+        {"record.rcd.tmp77", nullptr, 0},
+        {"a.tmp5.lvl.tmp9_10", "a.tmp5.lvl", 9},    {"L0001.LVL.tmp1234_", nullptr, 0},
+        {"L0001.LVL.tmp_0", nullptr, 0},           {"L0001.LVL.tmp12x4_0", nullptr, 0},
+        {"L0001.LVL.tmp1234_0.bak", nullptr, 0},   {"L0001.LVL.tmp0_0", nullptr, 0},
+        {"L0001.LVL.tmp0123_0", nullptr, 0},       {"L0001.LVL.tmp99999999999_0", nullptr, 0},
+        {".tmp12_0", nullptr, 0},                  {"L0001.LVL", nullptr, 0},
+        {"L0001.LVL.TMP12_0", nullptr, 0},         {"L0001.LVL.tmp-12_0", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        target = "untouched";
+        pid = -5;
+        ASSERT_EQ(parseTemporaryName(c.name, target, pid), c.target != nullptr);
+        if (c.target) {
+            EXPECT_EQ(target, c.target);
+            EXPECT_EQ(pid, c.pid);
+        }
+    }
+}
+
+TEST(FileSystemTemporaries, OnlyAnEndedProcessOrThisOneLeavesOrphans) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_TRUE(temporaryOrphaned(child));
+    EXPECT_TRUE(temporaryOrphaned(::getpid()));
+    EXPECT_FALSE(temporaryOrphaned(::getppid()));  // alive, and perhaps not ours to signal
+    EXPECT_FALSE(temporaryOrphaned(1));
 }
 
 TEST(FileSystemFiles, FailedAtomicWriteLeavesNoTraceAndKeepsTheOldFile) {
@@ -108,6 +183,19 @@ TEST(FileSystemFiles, FailedAtomicWriteLeavesNoTraceAndKeepsTheOldFile) {
     EXPECT_TRUE(isDirectory(dir.at("target.lvl")));
     EXPECT_FALSE(writeFileAtomically(dir.at("missing/x.lvl"), {1}));
     EXPECT_FALSE(writeFileAtomically("", {1}));
+}
+
+TEST(FileSystemQueries, IdentityIsTheSameThroughEveryLink) {
+    ScratchDirectory dir;
+    dir.makeFolder("Levels/sub");
+    ASSERT_EQ(::symlink(dir.at("Levels").c_str(), dir.at("Levels/sub/back").c_str()), 0);
+    FileIdentity direct, linked, other;
+    ASSERT_TRUE(fileIdentity(dir.path() + "\\levels\\", direct));
+    ASSERT_TRUE(fileIdentity(dir.at("Levels/sub/back"), linked));
+    ASSERT_TRUE(fileIdentity(dir.at("Levels/sub"), other));
+    EXPECT_EQ(direct, linked);
+    EXPECT_NE(direct, other);
+    EXPECT_FALSE(fileIdentity(dir.at("missing"), other));
 }
 
 TEST(FileSystemFiles, MakeDirectory) {

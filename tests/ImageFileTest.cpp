@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -307,6 +308,9 @@ private:
     size_t position_ = 0;
 };
 
+// No picture of the game is larger than the screen, and none longer than a font's
+// strip: a header that claims more is refused before the decoder takes memory
+// for it (a 12 KB PNG declaring 10000 x 10000 pixels took 500 MB).
 TEST_F(ImageFileTest, OversizedPicturesAreRefusedBeforeDecoding) {
     Pattern grey = [](int, int) -> Rgb { return {90, 90, 90}; };
     struct Case {
@@ -314,8 +318,9 @@ TEST_F(ImageFileTest, OversizedPicturesAreRefusedBeforeDecoding) {
         int width, height;
         bool accepted;
     } cases[] = {
-        {Format::Png, 10000, 1, true},  {Format::Png, 10001, 1, false}, {Format::Png, 1, 10001, false},
-        {Format::Bmp, 1, 10000, true},  {Format::Bmp, 1, 10001, false}, {Format::Jpeg, 10001, 8, false},
+        {Format::Png, 240, 320, true},   {Format::Jpeg, 320, 240, true},  {Format::Bmp, 16, 1222, true},
+        {Format::Png, 4096, 18, true},   {Format::Png, 241, 320, false},  {Format::Jpeg, 320, 241, false},
+        {Format::Png, 4097, 1, false},   {Format::Bmp, 1, 4097, false},   {Format::Bmp, 300, 300, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(extensionOf(c.format)) + " " + std::to_string(c.width) + "x" +
@@ -329,20 +334,76 @@ TEST_F(ImageFileTest, OversizedPicturesAreRefusedBeforeDecoding) {
         if (c.accepted) {
             ASSERT_TRUE(bitmap);
             EXPECT_EQ(bitmap->width(), c.width);
-            ConversionTables tables;
-            ASSERT_TRUE(tables.build(Rgb565Masks));
-            int x = c.width - 1;  // bottom right: memory row 0
-            EXPECT_EQ(bitmap->pixel(x, c.height - 1), convertPixel(tables, ditherThresholds(tables), 90, 90, 90, x, 0));
+            EXPECT_EQ(bitmap->height(), c.height);
         } else {
             // Only the header was read: the decoder never saw the picture.
             EXPECT_LT(source.delivered, 1000u) << "of " << bytes.size();
         }
     }
-    // A header that claims a huge picture and has nothing behind it.
+
+    // Headers that lie: a PNG with nothing behind its claim, and a small JPEG whose
+    // frame header claims 9999 x 9999 (it was shown grey, at 597 MB).
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                0,    1,   0,   0,   0,    1,    0,    0,    8, 2, 0, 0,  0};
-    CountingSource huge(png);
-    EXPECT_FALSE(decodeImage(huge, nullptr, Rgb565Masks, true));
+                                0,    0,   0x27, 0x10, 0, 0, 0x27, 0x10, 8, 2, 0, 0,  0};
+    writeAll(dir.at("Kwix/claims.png"), png);
+    ASSERT_TRUE(writePicture(dir.at("Kwix/claims.jpg"), Format::Jpeg, 16, 16, grey));
+    std::vector<uint8_t> jpeg = readAll(dir.at("Kwix/claims.jpg"));
+    size_t frame = 2;
+    while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && jpeg[frame + 1] == 0xC0)) ++frame;
+    ASSERT_LT(frame + 9, jpeg.size());
+    jpeg[frame + 5] = 0x27;  // height 9999
+    jpeg[frame + 6] = 0x0F;
+    jpeg[frame + 7] = 0x27;  // width 9999
+    jpeg[frame + 8] = 0x0F;
+    writeAll(dir.at("Kwix/claims.jpg"), jpeg);
+    for (const char* name : {"claims.png", "claims.jpg"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> bytes = readAll(dir.at(std::string("Kwix/") + name));
+        CountingSource source(bytes);
+        EXPECT_FALSE(decodeImage(source, nullptr, Rgb565Masks, true));
+        EXPECT_LT(source.delivered, 1000u);
+        // Through the loader: its usual message, and the program stops.
+        fake.messages.clear();
+        appRunning = true;
+        EXPECT_FALSE(loadImageFile(std::string("Kwix\\") + name));
+        EXPECT_EQ(fake.messages, std::vector<std::string>{messageFor(dir.path() + "/Kwix\\" + name)});
+        EXPECT_FALSE(appRunning);
+    }
+}
+
+// A picture file far larger than any picture the game can draw is not read at
+// all: its pixels may be small, but a file that size holds something else.
+TEST_F(ImageFileTest, PictureFilesLargerThanTheCapAreNotRead) {
+    Pattern grey = [](int, int) -> Rgb { return {90, 90, 90}; };
+    const std::string path = dir.at("padded.png");
+    ASSERT_TRUE(writePicture(path, Format::Png, 4, 4, grey));
+    ASSERT_TRUE(decodeImageFile(path, Rgb565Masks, true, nullptr));
+    // The decoder stops at the end of the picture: what follows is never looked at.
+    std::filesystem::resize_file(path, MaxImageFileBytes);
+    EXPECT_TRUE(decodeImageFile(path, Rgb565Masks, true, nullptr));
+    std::filesystem::resize_file(path, MaxImageFileBytes + 1);
+    EXPECT_FALSE(decodeImageFile(path, Rgb565Masks, true, nullptr));
+}
+
+// A relative name is the game's own file, below the program directory, even when
+// the folder the game was started from holds a file of that name.
+TEST_F(ImageFileTest, RelativeNamesAreNeverLookedForInTheCurrentFolder) {
+    Pattern red = [](int, int) -> Rgb { return {255, 0, 0}; };
+    ScratchDirectory elsewhere;
+    elsewhere.makeFolder("Kwix");
+    ASSERT_TRUE(writePicture(elsewhere.at("Kwix/menu.png"), Format::Png, 2, 2, red));
+    ASSERT_TRUE(writePicture(elsewhere.at("Kwix/only_here.png"), Format::Png, 2, 2, red));
+    ASSERT_TRUE(writePicture(dir.at("Kwix/menu.png"), Format::Png, 3, 3, gradient));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path());
+    BitmapHandle menu = loadImageFile("Kwix\\menu.png");
+    BitmapHandle onlyHere = loadImageFile("Kwix\\only_here.png");
+    std::filesystem::current_path(before);
+
+    ASSERT_TRUE(menu);
+    expectConverted(*menu, 3, 3, gradient);
+    EXPECT_FALSE(onlyHere);
+    EXPECT_EQ(fake.messages, std::vector<std::string>{messageFor(dir.path() + "/Kwix\\only_here.png")});
 }
 
 // A chunk whose length runs past the end of the file: the PNG decoder would read
@@ -444,9 +505,9 @@ TEST(ByteSourceTest, FileSourceAndXorFilter) {
     ScratchDirectory dir;
     writeAll(dir.at("data.bin"), {1, 2, 3, 4, 5, 6, 7});
     FileSource source;
-    EXPECT_FALSE(source.open(dir.at("nothing.bin")));
-    EXPECT_FALSE(source.open(dir.path()));  // a directory
-    ASSERT_TRUE(source.open(dir.at("data.bin")));
+    EXPECT_FALSE(source.open(dir.at("nothing.bin"), 100));
+    EXPECT_FALSE(source.open(dir.path(), 100));  // a directory
+    ASSERT_TRUE(source.open(dir.at("data.bin"), 100));
     EXPECT_EQ(source.size(), 7);
     uint8_t buffer[16] = {};
     EXPECT_EQ(source.read(buffer, 3), 3u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/InputState.h"
+#include "data/DataFile.h"
 #include "data/ItemCollection.h"
 #include "data/ItemPack.h"
 #include "tests/ProgramDirPlatform.h"
@@ -180,6 +181,15 @@ TEST(ItemPackParse, ReadsAFileFoundInAnyLetterCase) {
     missing.parse(dir.path() + "\\Kwix_Level\\none.pck");
     EXPECT_EQ(missing.itemCount(), 0);
     EXPECT_EQ(missing.path(), dir.path() + "\\Kwix_Level\\none.pck");
+
+    // A pack larger than any the game could have is taken as an empty one.
+    const std::string text = std::string(WorkedExample) + " ";
+    dir.write("Kwix_Level/City.PCK", text + std::string(MaxDataFileBytes - text.size(), ' '));
+    pack.parse(path);
+    EXPECT_EQ(pack.itemCount(), 3);
+    dir.write("Kwix_Level/City.PCK", text + std::string(MaxDataFileBytes - text.size() + 1, ' '));
+    pack.parse(path);
+    EXPECT_EQ(pack.itemCount(), 0);
 }
 
 // Packs made in memory, with first brick ids as loading would set them.
@@ -343,7 +353,9 @@ TEST_F(ItemCollectionTest, PackWithoutBricksFailsTheBrickPass) {
     writeBricks({"a.bmp", "c.bmp"});
     ASSERT_TRUE(collection_.loadPacks());
     int steps = 0;
-    EXPECT_FALSE(collection_.loadBricks([&] { ++steps; }));
+    std::string failedPack;
+    EXPECT_FALSE(collection_.loadBricks([&] { ++steps; }, &failedPack));
+    EXPECT_EQ(failedPack, dir_.path() + "/Kwix_Level\\b.pck");  // for the start-up's message
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(collection_.itemAt(0)->imageCount(), 1);  // loaded before the failure, kept
     EXPECT_EQ(collection_.itemAt(1)->firstBrickId(), 0);  // the pass stopped before gamma
@@ -355,7 +367,9 @@ TEST_F(ItemCollectionTest, MissingBrickStopsWithItsMessage) {
     writeBricks({"road.bmp", "wall.bmp", "van1.bmp"});
     ASSERT_TRUE(collection_.loadPacks());
     int steps = 0;
-    EXPECT_FALSE(collection_.loadBricks([&] { ++steps; }));
+    std::string failedPack;
+    EXPECT_FALSE(collection_.loadBricks([&] { ++steps; }, &failedPack));
+    EXPECT_EQ(failedPack, dir_.path() + "/Kwix_Level\\city.pck");
     EXPECT_EQ(steps, 3);
     EXPECT_FALSE(appRunning);
     EXPECT_EQ(platform_.messages,

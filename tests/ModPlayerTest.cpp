@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -241,6 +243,15 @@ TEST(ModPlayerTest, LoadModReadsTheFile) {
     EXPECT_FALSE(player.playing);
     ModPlayer missing(nullptr, 2);
     EXPECT_FALSE(missing.loadMod(dir.at("none.mod")));
+
+    // Larger than any module the player can use: not read at all.
+    std::filesystem::resize_file(dir.at("001.mod"), ModPlayer::MaxModFileBytes);
+    ModPlayer atTheCap(nullptr, 2);
+    EXPECT_TRUE(atTheCap.loadMod(dir.at("001.mod")));
+    EXPECT_EQ(atTheCap.module.samples[1].length, 64);
+    std::filesystem::resize_file(dir.at("001.mod"), ModPlayer::MaxModFileBytes + 1);
+    ModPlayer overTheCap(nullptr, 2);
+    EXPECT_FALSE(overTheCap.loadMod(dir.at("001.mod")));
 }
 
 TEST(ModPlayerTest, SpeedAndTempo) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -281,4 +282,15 @@ TEST(WavFileTest, LoadFileReadsTheWholeFile) {
     }
     SoundSample directory;
     EXPECT_FALSE(directory.loadFile(dir.path()));
+
+    // A file longer than any sound of the game is not read (the data chunk's
+    // length is what is played; what follows it does not count).
+    std::filesystem::resize_file(dir.at("good.wav"), SoundSample::MaxWaveFileBytes);
+    SoundSample atTheCap;
+    EXPECT_TRUE(atTheCap.loadFile(dir.at("good.wav")));
+    EXPECT_EQ(atTheCap.dataLength, 6u);
+    std::filesystem::resize_file(dir.at("good.wav"), SoundSample::MaxWaveFileBytes + 1);
+    SoundSample overTheCap;
+    EXPECT_FALSE(overTheCap.loadFile(dir.at("good.wav")));
+    EXPECT_TRUE(overTheCap.fileBytes.empty());
 }

@@ -17,7 +17,9 @@ constexpr uint32_t StartOfDayMs = 20u * 3600u * 1000u;
 
 HeadlessPlatform::HeadlessPlatform(Layout layout, std::string programFile,
                                    std::function<void(const std::string&)> log)
-    : layout_(layout), programFile_(std::move(programFile)), log_(std::move(log)),
+    // A relative program directory (a relative --root) would make the game's own
+    // full paths relative again, and those are not looked for in the current folder.
+    : layout_(layout), programFile_(fs_platform::absolutePath(programFile)), log_(std::move(log)),
       memory_(static_cast<size_t>(Width) * Height, 0) {}
 
 uint64_t HeadlessPlatform::elapsedMs() const { return passes_ * 1000 / 60 + extraMs_; }

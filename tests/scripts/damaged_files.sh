@@ -127,7 +127,8 @@ for kind in "${kind_names[@]}"; do
 done
 
 # A vehicle's picture that cannot be decoded: the bricks are loaded at the start,
-# so the game stops there with the loader's message and the bricks' messages.
+# so the game stops there with the loader's message, the brick's and the start-up's
+# naming the pack.
 for broken in cut text empty; do
     fresh_root
     case "$broken" in
@@ -141,7 +142,8 @@ for broken in cut text empty; do
         || fail "$broken brick: no brick message"
     grep -qF "message \"error: cannot load file <$game/Kwix_Level\\\\sedan1.bmp>. Please re-install the product.\"" \
         "$work/log" || fail "$broken brick: the loader does not name the file"
-    grep -q '^message "could not load bricks"$' "$work/log" || fail "$broken brick: no start-up message"
+    grep -qF "message \"could not load bricks <$game/Kwix_Level\\\\city.pck>\"" "$work/log" \
+        || fail "$broken brick: no start-up message naming the pack"
     [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "the game started with a $broken brick"
 done
 fresh_root
