@@ -187,7 +187,9 @@ TEST_F(GeneratedDataTest, FontsHaveInkInEveryGlyphAndFitTheirBoxes) {
     EXPECT_LE(lineWidth(large, "L0060"), 239 - 175) << "user level name box";
 }
 
-TEST_F(GeneratedDataTest, BricksAreCellSizedAndOnlyVehiclesLetTheGroundThrough) {
+// The empty-cell brick restores the street behind a moving vehicle through its
+// transparent colour, so it is see-through all over; background bricks are opaque.
+TEST_F(GeneratedDataTest, BricksAreCellSizedAndOnlyVehiclesAndTheEmptyBrickLetTheGroundThrough) {
     auto countKey = [](const BrickImage& b) {
         int n = 0;
         for (int y = 0; y < b.height(); ++y)
@@ -198,7 +200,7 @@ TEST_F(GeneratedDataTest, BricksAreCellSizedAndOnlyVehiclesLetTheGroundThrough) 
     ASSERT_TRUE(empty.load("Kwix_level\\empty.bmp", 0));
     EXPECT_EQ(empty.width(), CellSize);
     EXPECT_EQ(empty.height(), CellSize);
-    EXPECT_EQ(countKey(empty), 0);
+    EXPECT_EQ(countKey(empty), CellSize * CellSize);
 
     for (const catalogue::Entry& item : catalogue::Items) {
         const bool vehicle = item.section == catalogue::Section::Vehicle;
