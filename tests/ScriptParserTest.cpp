@@ -18,12 +18,13 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
         "keydown Up\nkeyup start\nkeydown escape\n"
         "quit\n"
         "until Menu 300\nuntil 3\n"
-        "shot out.png\n");
+        "shot out.png\n"
+        "focus out\nfocus in\n");
     std::vector<ScriptCommand> script;
     int line = 0;
     std::string error;
     ASSERT_TRUE(parseScript(in, script, line, error)) << error;
-    ASSERT_EQ(script.size(), 12u);
+    ASSERT_EQ(script.size(), 14u);
     EXPECT_EQ(script[0].kind, ScriptCommand::Kind::Frames);
     EXPECT_EQ(script[0].count, 10);
     EXPECT_EQ(script[1].kind, ScriptCommand::Kind::Tap);
@@ -38,11 +39,14 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(script[10].state, StatePlay);
     EXPECT_EQ(script[10].count, 5000);
     EXPECT_EQ(script[11].path, "out.png");
+    EXPECT_EQ(script[12].kind, ScriptCommand::Kind::FocusOut);
+    EXPECT_EQ(script[13].kind, ScriptCommand::Kind::FocusIn);
 }
 
 TEST(ScriptParserTest, ReportsTheLineOfABadCommand) {
     const char* bad[] = {"frames\n", "frames -1\n", "tap 1\n", "tap a b\n", "keydown NoSuchKey\n",
-                         "until Nowhere\n", "jump 3\n", "up 1\n", "shot\n", "frames 1 2\n"};
+                         "until Nowhere\n", "jump 3\n", "up 1\n", "shot\n", "frames 1 2\n",
+                         "focus\n", "focus away\n", "focus in now\n"};
     for (const char* text : bad) {
         std::istringstream in(std::string("frames 1\n\n") + text);
         std::vector<ScriptCommand> script;
