@@ -14,14 +14,7 @@ mkdir -p "$shots"
 
 {
     into_menu
-    echo "tap 60 290"
-    echo "until Mission 5"
-    echo "frames 130"
-    echo "tap 120 200"
-    echo "until Play 400"
-    echo "frames 137"
-    echo "shot $shots/street.png"   # the street before the vehicles fade in
-    echo "frames 63"
+    into_play_with_street "$shots/street.png"
     echo "tap 70 172"                # the taxi drives off towards the exit
     echo "frames 30"
     echo "clock"

@@ -45,24 +45,12 @@ declare -A street=(
     printf '502 7 2 3 0\n'   # car D, facing left
 } > "$work/root/Kwix_UserLevel/L0001.LVL"
 
-# From the menu into play, with a shot of the street after the board has faded in
-# and before the vehicles appear (frame 136 of the play state).
-into_street() {
-    echo "tap 60 290"
-    echo "until Mission 5"
-    echo "frames 130"
-    echo "tap 120 200"
-    echo "until Play 400"
-    echo "frames 137"
-    echo "shot $1"
-    echo "frames 63"
-}
 tap_cell() { echo "tap $(cell "$1" "$2")"; }
 
 for layout in portrait landscape; do
     {
         into_menu
-        into_street "$shots/${layout}_taxi_before.png"
+        into_play_with_street "$shots/${layout}_taxi_before.png"
         tap_cell 7 3             # the taxi's front
         echo "frames 260"
         echo "shot $shots/${layout}_taxi_after.png"
@@ -77,7 +65,7 @@ for layout in portrait landscape; do
         into_menu
         echo "tap 69 55"         # play user levels
         echo "frames 5"
-        into_street "$shots/${layout}_trucks_before.png"
+        into_play_with_street "$shots/${layout}_trucks_before.png"
         tap_cell 8 10            # truck B's front
         tap_cell 10 4            # car C's front
         tap_cell 7 2             # car D's front
