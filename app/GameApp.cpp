@@ -206,6 +206,7 @@ void GameApp::stepFrame() {
     }
 
     recorder.tickFrame();
+    if (!inputState.windowFocused && !runsWithoutFocus()) return;
     const int32_t oldState = state;
     framePointer = beginFrame();
 
@@ -227,6 +228,19 @@ void GameApp::stepFrame() {
 
 bool GameApp::editingLevel() const {
     return state == StateEditor || state == StateDiagnostics || testingLevel;
+}
+
+// Without the focus the game waits: no state runs, so nothing moves and no clock
+// runs on. A level being played first takes the pause, as its button does, and
+// goes on until the pause screen stands; the way out of the game is not held up.
+bool GameApp::runsWithoutFocus() const {
+    switch (state) {
+    case StatePlay: return stateFrame == PlayFrame || (stateFrame > PlayFrame && playOutcome == StatePause);
+    case StatePause: return stateFrame < PauseFrame;
+    case StateExit:
+    case StateQuit: return true;
+    default: return false;
+    }
 }
 
 bool GameApp::runStateHandler() {

@@ -125,7 +125,14 @@ public:
     std::string finishTimeText;
 
 private:
+    // The interactive frames, held while the level is played and while the pause
+    // screen waits for its button.
+    static constexpr int32_t PlayFrame = 200;
+    static constexpr int32_t PauseFrame = 123;
+
     bool loadPicturesAndScreens();
+    // Whether the current state goes on while the window has no focus.
+    bool runsWithoutFocus() const;
     bool createMessageBoxes();
     bool runStateHandler();
     // The editor's level is live: in the editor, its diagnostics or its test run.

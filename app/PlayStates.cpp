@@ -81,7 +81,7 @@ bool GameApp::handlePlay() {
     // Coming back from the pause or a restart keeps the clock running where it was.
     const bool keepClock = previousState == StatePause || previousState == StateRestart;
     const int32_t f = stateFrame;
-    if (f <= 199) {
+    if (f < PlayFrame) {
         if (f <= 90) gameScreen.setTimeLimit(level.timeLimit());
         if (f != 137 && !keepClock) gameScreen.restartClock();
         if (f <= 90) {
@@ -101,8 +101,14 @@ bool GameApp::handlePlay() {
         } else if (previousState == StatePause) {
             gameScreen.resumeClock();
         }
-    } else if (f == 200) {
-        playFrame();
+    } else if (f == PlayFrame) {
+        if (inputState.windowFocused) {
+            playFrame();
+        } else {
+            // The player cannot see the game: it pauses as the pause button does.
+            playOutcome = StatePause;
+            gameScreen.pauseClock();
+        }
         if (playOutcome == StatePlay) --stateFrame;
     } else if (f <= 230) {
         gameScreen.transition(false, f - 201, framePointer);
@@ -176,7 +182,7 @@ bool GameApp::handlePause() {
     } else if (f == 122) {
         pauseScreen.drawControls(framePointer);
         ripples.clear();
-    } else if (f == 123) {
+    } else if (f == PauseFrame) {
         pauseScreen.interactiveFrame(ripples, framePointer);
         if (pendingCommand == PauseResume)
             stateFrame = 124;  // on to the slide-out

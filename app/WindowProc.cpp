@@ -53,9 +53,11 @@ int32_t windowProc(uint32_t message, uint32_t wParam, uint32_t lParam) {
     case WM_ACTIVATE:
         return 0;
     case WM_SETFOCUS:
+        inputState.windowFocused = true;
         platform().resumeDisplay();
         return 0;
     case WM_KILLFOCUS:
+        inputState.windowFocused = false;
         platform().suspendDisplay();
         return 0;
     case WM_PAINT:

@@ -59,7 +59,9 @@ int32_t AudioEngine::slewLimit(int32_t x, int32_t& previous) {
     // |d| stays below 2^32, so its square fits an unsigned 64-bit value.
     uint64_t magnitude = static_cast<uint64_t>(d < 0 ? -d : d);
     int64_t q = static_cast<int64_t>(magnitude * magnitude / SlewDivisor);
-    int32_t out = static_cast<int32_t>(x - (q ^ signMask(d)));
+    // The change is held back by q either way. A one's complement for a fall (q + 1)
+    // would feed back through `previous` and hold silence one step above 0.
+    int32_t out = static_cast<int32_t>(d < 0 ? x + q : x - q);
     previous = out;
     return out;
 }

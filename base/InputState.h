@@ -1,5 +1,5 @@
-// The stylus and key state that every screen reads, and the flag that keeps the
-// main loop running.
+// The stylus and key state that every screen reads, whether the window has the
+// focus, and the flag that keeps the main loop running.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@ struct InputState {
     int32_t prevPenY = 0;
     bool keyHeld = false;
     int32_t keyCode = 0;
+    // The window has the focus; without it the game waits (the play pauses first).
+    bool windowFocused = true;
 };
 
 // Codes of the hardware keys.

@@ -6,9 +6,11 @@
 #include "base/InputState.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
+#include "graphics/Bitmap.h"
 #include "graphics/BrickImage.h"
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
+#include "graphics/ShrinkKeyed.h"
 #include "play/EditorPanel.h"
 #include "play/Level.h"
 
@@ -26,6 +28,36 @@ constexpr Rect ScreenClip{0, 0, ScreenWidth - 1, ScreenHeight - 1};
 constexpr int32_t PaletteGrab = 10;
 
 bool inside(const Rect& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// A vehicle taller than the palette square (n bricks of height h), shrunk to the
+// square's height with its proportions kept, front up and centred across, so that
+// the whole of it shows above the screen's bottom edge.
+void drawShrunkVehicle(const Item& item, int32_t n, int32_t h, FramePtr frame) {
+    if (!frame) return;
+    int32_t width = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (const BrickImage* brick = item.image(i)) width = std::max(width, brick->width());
+    const int32_t stripHeight = n * h;
+    BitmapHandle strip = Bitmap::create(width, stripHeight);
+    if (!strip) return;
+    strip->fill(TransparentKey);
+    for (int32_t i = 0; i < n; ++i) {
+        const BrickImage* brick = item.image(i);
+        const ImageInfo* image = brick ? brick->info() : nullptr;
+        if (!image || !image->bits) continue;
+        for (int32_t y = 0; y < std::min(image->height, h); ++y)
+            for (int32_t x = 0; x < image->width; ++x) strip->setPixel(x, i * h + y, image->pixel(x, y));
+    }
+    const int32_t shownWidth =
+        std::clamp((width * PaletteHeight + stripHeight / 2) / stripHeight, 1, std::min(width, PaletteWidth));
+    BitmapHandle shown = shrinkKeyed(strip->describe(), shownWidth, PaletteHeight);
+    if (!shown) return;
+    const ImageInfo picture = shown->describe();
+    const int32_t left = PaletteArea.left + (PaletteWidth - shownWidth) / 2;
+    const Rect source{0, 0, shownWidth - 1, PaletteHeight - 1};
+    const Rect dest{left, PaletteArea.top, left + shownWidth - 1, PaletteArea.top + PaletteHeight - 1};
+    drawSprite(picture, source, dest, 255, frame, &ScreenClip, true, Up, false);
+}
 
 Direction turnedClockwise(Direction d) { return static_cast<Direction>((d + 1) % 4); }
 
@@ -222,6 +254,11 @@ void LevelEditor::showPalette(FramePtr frame) {
     // A background item shows the way it will be laid; a vehicle front up, as
     // its bricks are stored.
     const int32_t rotation = isVehicle(item) ? Up : paletteDirection_;
+    if (isVehicle(item) && n * h > PaletteHeight) {
+        drawShrunkVehicle(*item, n, h, frame);
+        panel_->setItemName(item->name(), frame);
+        return;
+    }
     for (int32_t i = 0; i < n; ++i) {
         const BrickImage* brick = item->image(i);
         const ImageInfo* image = brick ? brick->info() : nullptr;

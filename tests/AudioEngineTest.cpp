@@ -208,8 +208,10 @@ TEST_F(AudioEngineTest, CurveAndLimiterArithmetic) {
     int32_t previous = 0;
     EXPECT_EQ(AudioEngine::slewLimit(8121, previous), 6109);
     EXPECT_EQ(previous, 6109);
-    // A fall of 6109: q = 1138, and a falling value moves by q + 1 less.
-    EXPECT_EQ(AudioEngine::slewLimit(0, previous), 1139);
+    // A fall of 6109 is held back by q = 1138, as much as a rise of the same size.
+    EXPECT_EQ(AudioEngine::slewLimit(0, previous), 1138);
+    previous = 0;
+    EXPECT_EQ(AudioEngine::slewLimit(-8121, previous), -6109);
     // Sums far beyond 16 bits are squared without overflow.
     previous = 0;
     EXPECT_EQ(AudioEngine::slewLimit(100000, previous), 100000 - 305175);
@@ -305,6 +307,32 @@ TEST_F(AudioEngineTest, MasterVolumeSilencesEffectsButNotMusic) {
     engine.activate(std::make_unique<ConstantSource>(1000, 1000, false));
     engine.pump();
     EXPECT_EQ(lefts(0, 3), (std::vector<int16_t>{942, 970, 970}));
+}
+
+// Switching the sound off as the settings do (effects and music at volume 0) while
+// a loud effect and the music play: the output falls back to silence, 0 on both
+// channels, not to a step above it.
+TEST_F(AudioEngineTest, SwitchingSoundOffSettlesTheOutputAtZero) {
+    AudioEngine& engine = audioEngine();
+    dir.write("001.mod", modFile());
+    engine.startOutput();
+    ASSERT_NE(engine.playMusic(dir.at("001.mod")), nullptr);
+    engine.activate(std::make_unique<ConstantSource>(32767, -32768, true));
+    auto playBuffers = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            output.finishOldest();
+            engine.pump();
+        }
+    };
+    playBuffers(3);
+    ASSERT_NE(output.submitted.back().frames[4798], 0);
+    ASSERT_NE(output.submitted.back().frames[4799], 0);
+    engine.setMasterVolume(0);
+    engine.setMusicVolume(0);
+    playBuffers(6);
+    const std::vector<int16_t>& last = output.submitted.back().frames;
+    EXPECT_TRUE(std::all_of(last.begin(), last.end(), [](int16_t v) { return v == 0; }))
+        << "left " << last[0] << ", right " << last[1];
 }
 
 TEST_F(AudioEngineTest, SourcesAddUpAndSettleThroughTheLimiter) {

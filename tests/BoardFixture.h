@@ -173,7 +173,7 @@ public:
     std::unique_ptr<BrickImage> emptyBrick;
     Level level;
 
-private:
+    // An item of solid bricks, one per colour, with consecutive brick ids.
     static void addItem(ItemPack* pack, const char* name, Item::Section section, int32_t surface, int32_t firstId,
                         std::initializer_list<Color565> colors) {
         auto item = std::make_unique<Item>(name, section, surface);

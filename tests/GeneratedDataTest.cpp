@@ -5,6 +5,7 @@
 // directory (target vantrel-data).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +132,82 @@ TEST_F(GeneratedDataTest, PicturesAndButtonsLoadWithTheSizesOfTheirControls) {
     EXPECT_TRUE(fs::is_directory(BinaryDir + "/Kwix_UserLevel"));
 }
 
+// The diagnostics send the player to the "(+) Add button": its icon is a plus, the
+// bright green of the accent inside the button's frame (the label is white).
+TEST_F(GeneratedDataTest, TheAddButtonShowsAPlus) {
+    LoadedImage button;
+    ASSERT_TRUE(load(button, "Kwix\\but_17.png"));
+    const ImageInfo& art = button.info;
+    const int bandHeight = art.height / 3;
+    auto icon = [&](int x, int y) {
+        const Color565 c = art.pixel(x, y);
+        return greenOf(c) > 44 && redOf(c) < 14;
+    };
+    int left = art.width, right = -1, top = bandHeight, bottom = -1;
+    for (int y = 2; y < bandHeight - 2; ++y)
+        for (int x = 2; x < art.width - 2; ++x)
+            if (icon(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left) << "no icon";
+    const int side = right - left + 1;
+    ASSERT_EQ(bottom - top + 1, side) << "not square";
+    ASSERT_GE(side, 5);
+    ASSERT_EQ(side % 2, 1);
+    const int cx = left + side / 2, cy = top + side / 2;
+    for (int i = 0; i < side; ++i) {
+        EXPECT_TRUE(icon(left + i, cy)) << "bar across, " << i;
+        EXPECT_TRUE(icon(cx, top + i)) << "bar down, " << i;
+    }
+    // The same after a quarter turn and a mirror: no car, no arrow.
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            EXPECT_EQ(icon(left + x, top + y), icon(left + y, top + x)) << x << "," << y;
+            EXPECT_EQ(icon(left + x, top + y), icon(right - x, top + y)) << x << "," << y;
+        }
+    EXPECT_FALSE(icon(left, top) || icon(right, top) || icon(left, bottom) || icon(right, bottom));
+}
+
+// The user level screen's panel: the brackets around the level number stand apart
+// from both arrows (at least one column of plain face between them over the
+// arrows' rows) and outside the number box, which repaints itself.
+TEST_F(GeneratedDataTest, TheLevelNumberBracketsKeepClearOfTheArrowsAndTheBox) {
+    LoadedImage panel;
+    ASSERT_TRUE(load(panel, "Kwix\\panlev.png"));
+    const ImageInfo& art = panel.info;
+    // Panel coordinates of the screen's controls (the panel stands at 6, 283).
+    const Rect previousArrow{10 - 6, 289 - 283, 30 - 6, 309 - 283};
+    const Rect nextArrow{63 - 6, 289 - 283, 83 - 6, 309 - 283};
+    const Rect numberBox{34 - 6, 291 - 283, 61 - 6, 309 - 283};
+    // The face is one flat colour, dithered by a step at most in the game's format.
+    const Color565 face = art.pixel((numberBox.left + numberBox.right) / 2, (numberBox.top + numberBox.bottom) / 2);
+    auto plain = [&](int x, int y) {
+        const Color565 c = art.pixel(x, y);
+        return std::abs(redOf(c) - redOf(face)) <= 1 && std::abs(greenOf(c) - greenOf(face)) <= 2 &&
+               std::abs(blueOf(c) - blueOf(face)) <= 1;
+    };
+    auto plainColumn = [&](int x) {
+        for (int y = previousArrow.top; y < previousArrow.bottom; ++y)
+            if (!plain(x, y)) return false;
+        return true;
+    };
+    EXPECT_TRUE(plainColumn(previousArrow.right)) << "the left bracket touches the previous arrow";
+    EXPECT_TRUE(plainColumn(nextArrow.left - 1)) << "the right bracket touches the next arrow";
+    for (int y = numberBox.top; y < numberBox.bottom; ++y)
+        for (int x = numberBox.left; x < numberBox.right; ++x) ASSERT_TRUE(plain(x, y)) << x << "," << y;
+    // There are brackets: ink between the box and each arrow.
+    auto inkBetween = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            if (!plainColumn(x)) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkBetween(previousArrow.right, numberBox.left));
+    EXPECT_TRUE(inkBetween(numberBox.right, nextArrow.left));
+}
+
 // Two pictures are stored scrambled so that the unscrambling path of the loader
 // is used by every installation; they only decode with the key.
 TEST_F(GeneratedDataTest, ScrambledPicturesDecodeOnlyWithTheKey) {
@@ -187,7 +264,9 @@ TEST_F(GeneratedDataTest, FontsHaveInkInEveryGlyphAndFitTheirBoxes) {
     EXPECT_LE(lineWidth(large, "L0060"), 239 - 175) << "user level name box";
 }
 
-TEST_F(GeneratedDataTest, BricksAreCellSizedAndOnlyVehiclesLetTheGroundThrough) {
+// The empty-cell brick restores the street behind a moving vehicle through its
+// transparent colour, so it is see-through all over; background bricks are opaque.
+TEST_F(GeneratedDataTest, BricksAreCellSizedAndOnlyVehiclesAndTheEmptyBrickLetTheGroundThrough) {
     auto countKey = [](const BrickImage& b) {
         int n = 0;
         for (int y = 0; y < b.height(); ++y)
@@ -198,7 +277,7 @@ TEST_F(GeneratedDataTest, BricksAreCellSizedAndOnlyVehiclesLetTheGroundThrough) 
     ASSERT_TRUE(empty.load("Kwix_level\\empty.bmp", 0));
     EXPECT_EQ(empty.width(), CellSize);
     EXPECT_EQ(empty.height(), CellSize);
-    EXPECT_EQ(countKey(empty), 0);
+    EXPECT_EQ(countKey(empty), CellSize * CellSize);
 
     for (const catalogue::Entry& item : catalogue::Items) {
         const bool vehicle = item.section == catalogue::Section::Vehicle;

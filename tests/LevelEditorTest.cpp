@@ -10,6 +10,7 @@
 #include "BoardFixture.h"
 #include "app/WindowProc.h"
 #include "base/WindowMessages.h"
+#include "data/ItemPack.h"
 #include "graphics/Blend565.h"
 #include "graphics/Display.h"
 #include "play/EditorPanel.h"
@@ -555,6 +556,39 @@ TEST_F(LevelEditorDrawTest, PaletteShowsTheSelectedItem) {
     EXPECT_EQ(at(40, 290), drawn(FrontColor));
     EXPECT_EQ(at(30, 305), drawn(BodyColor));
     EXPECT_EQ(panel.itemName.text, "Car");
+}
+
+// A vehicle taller than the palette square shows whole, front to rear: shrunk to
+// the square's height with its proportions kept, centred across, and nothing of
+// it beyond the square.
+TEST_F(LevelEditorDrawTest, PaletteShrinksLongVehiclesToFitTheSquare) {
+    constexpr Color565 RearColor = 0x7777;
+    ItemPack* pack = board.items.addPack(std::make_unique<ItemPack>());
+    Board::addItem(pack, "Tanker", Item::Section::Vehicle, 1, 600, {FrontColor, BodyColor, BodyColor, RearColor});
+    editor.setSelectedItem(board.items.indexOfBrickId(600));
+    std::fill(frame.begin(), frame.end(), uint16_t{0});
+    editor.showPalette(frame.data());
+
+    int32_t left = 240, right = -1, top = 320, bottom = -1;
+    for (int32_t py = 0; py < 320; ++py)
+        for (int32_t px = 0; px < 240; ++px)
+            if (at(px, py) != 0) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+            }
+    // 20 x 80 pixels into the square's 39 rows: 10 columns, in the middle of 15..54.
+    EXPECT_EQ(top, PaletteArea.top);
+    EXPECT_EQ(bottom, PaletteArea.bottom);
+    EXPECT_EQ(left, 30);
+    EXPECT_EQ(right, 39);
+    auto drawn = [](Color565 color) { return blend565(color, 0, 255); };
+    EXPECT_EQ(at(37, 283), drawn(FrontColor));
+    EXPECT_EQ(at(31, 283), 0);  // the front's see-through corner
+    EXPECT_EQ(at(35, 300), drawn(BodyColor));
+    EXPECT_EQ(at(35, 318), drawn(RearColor));
+    EXPECT_EQ(panel.itemName.text, "Tanker");
 }
 
 TEST_F(LevelEditorDrawTest, ChangedCellsShowOnTheNextFrame) {

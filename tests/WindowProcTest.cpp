@@ -149,8 +149,11 @@ TEST_F(WindowProcTest, QuitCommandClosesAndClearsRunning) {
 }
 
 TEST_F(WindowProcTest, FocusSuspendsAndResumesTheDisplay) {
+    EXPECT_TRUE(inputState.windowFocused);
     windowProc(WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(inputState.windowFocused);
     windowProc(WM_SETFOCUS, 0, 0);
+    EXPECT_TRUE(inputState.windowFocused);
     EXPECT_EQ(fake.suspends, 1);
     EXPECT_EQ(fake.resumes, 1);
 }

@@ -272,7 +272,7 @@ bool SdlPlatform::openDisplay(DisplayProperties& p) {
 
 KeyList SdlPlatform::defaultKeys() { return keyboardKeys(); }
 
-uint16_t* SdlPlatform::beginDraw() { return suspended_ ? nullptr : memory_.data(); }
+uint16_t* SdlPlatform::beginDraw() { return memory_.data(); }
 
 void SdlPlatform::endDraw() { frameChanged_ = true; }
 

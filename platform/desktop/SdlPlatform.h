@@ -47,10 +47,11 @@ public:
     void postMessage(const WindowMessage& message) override;
     bool openDisplay(DisplayProperties& properties) override;
     KeyList defaultKeys() override;
+    // The frame memory is ours and the window stays on the desktop without the
+    // focus, so drawing is never suspended: what the game draws then (its way to
+    // the pause screen) is what the window shows when the focus comes back.
     uint16_t* beginDraw() override;
     void endDraw() override;
-    void suspendDisplay() override { suspended_ = true; }
-    void resumeDisplay() override { suspended_ = false; }
     void endOfPass() override;
 
 private:
@@ -75,7 +76,6 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::vector<uint16_t> memory_;
     std::deque<WindowMessage> messages_;
-    bool suspended_ = false;
     bool frameChanged_ = true;
     bool buttonDown_ = false;
     int lastX_ = 0, lastY_ = 0;  // window points of the last mouse event

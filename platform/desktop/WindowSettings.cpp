@@ -25,7 +25,7 @@ bool readNumber(const std::string& token, int& out) {
 WindowSettings WindowSettings::load(const std::string& path) {
     WindowSettings settings;
     std::vector<uint8_t> bytes;
-    if (path.empty() || !fs_platform::readFile(path, bytes) || bytes.size() > MaxFileSize) return settings;
+    if (path.empty() || !fs_platform::readFile(path, bytes, MaxFileSize)) return settings;
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {

@@ -119,6 +119,9 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLi
         } else if (verb == "keydown" || verb == "keyup") {
             c.kind = verb == "keydown" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
             if (!needArgs(1) || !keyByName(w[1], c.key)) return fail(verb + " needs a key name");
+        } else if (verb == "focus") {
+            if (!needArgs(1) || (w[1] != "out" && w[1] != "in")) return fail("focus needs out or in");
+            c.kind = w[1] == "out" ? ScriptCommand::Kind::FocusOut : ScriptCommand::Kind::FocusIn;
         } else if (verb == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (!needArgs(0)) return fail("quit takes nothing");
@@ -449,6 +452,17 @@ private:
                 break;
             case ScriptCommand::Kind::Quit:
                 queue(WM_KEYDOWN, 'Q', 0, true);
+                break;
+            case ScriptCommand::Kind::FocusOut:
+                // As on the desktop: a stylus held down is lifted when the focus goes.
+                if (penDown_) {
+                    penDown_ = false;
+                    queue(WM_LBUTTONUP, 0, makeLParam(penX_, penY_));
+                }
+                queue(WM_KILLFOCUS, 0, 0);
+                break;
+            case ScriptCommand::Kind::FocusIn:
+                queue(WM_SETFOCUS, 0, 0);
                 break;
             case ScriptCommand::Kind::Until: {
                 int64_t runs = 0;

@@ -1,5 +1,5 @@
 // Plays the real game from a script on the headless platform: stylus and key
-// input, frame counts, waits for states and screenshots.
+// input, the window's focus, frame counts, waits for states and screenshots.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,9 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 struct ScriptCommand {
-    enum class Kind { Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, BoxTime, Suspend };
+    enum class Kind {
+        Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, BoxTime, Suspend, FocusOut, FocusIn
+    };
     Kind kind = Kind::Frames;
     int line = 0;
     int64_t count = 0;   // frames N, until's limit, boxtime and suspend milliseconds

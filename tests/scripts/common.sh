@@ -50,6 +50,19 @@ into_play() {
     echo "frames 201"
 }
 
+# As into_play, with a shot of the street at frame 136 of play: the board faded in,
+# its vehicles not yet drawn.
+into_play_with_street() {
+    echo "tap 60 290"
+    echo "until Mission 5"
+    echo "frames 130"
+    echo "tap 120 200"
+    echo "until Play 400"
+    echo "frames 137"
+    echo "shot $1"
+    echo "frames 64"
+}
+
 # Tenths of a second of a "clock HH:MM:SS.t" line.
 tenths() {
     local t="${1#clock }"

@@ -7,3 +7,12 @@ foreach(name ${game_scripts})
             $<TARGET_FILE:vantrel-solve>)
   set_tests_properties(game_${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
+
+# Plays whose screenshots are compared pixel for pixel; the shots stay in
+# build/screenshots for a look.
+foreach(name street_restored focus)
+  add_test(NAME game_${name}
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/${name}.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+            $<TARGET_FILE:vantrel-shotcompare>)
+  set_tests_properties(game_${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endforeach()

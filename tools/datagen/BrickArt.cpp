@@ -806,7 +806,8 @@ std::unique_ptr<Canvas> sliceBrick(const Canvas& strip, int k) {
 
 std::unique_ptr<Canvas> makeEmptyBrick() {
     auto canvas = std::make_unique<Canvas>(Cell, Cell);
-    asphalt(canvas->cr(), seedOf("asphalt"));
+    for (int y = 0; y < Cell; ++y)
+        for (int x = 0; x < Cell; ++x) canvas->setPixel(x, y, 0xFFFF00FFu);
     return canvas;
 }
 

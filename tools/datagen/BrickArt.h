@@ -17,7 +17,9 @@ constexpr int Cell = 20;
 std::unique_ptr<art::Canvas> makeItemStrip(const catalogue::Entry& item);
 // Brick k of a strip (0 = front).
 std::unique_ptr<art::Canvas> sliceBrick(const art::Canvas& strip, int k);
-// "empty.bmp", the empty-cell brick.
+// "empty.bmp", the empty-cell brick: magenta all over. The game repaints the strip
+// a moving vehicle uncovers with it, keyed over the saved picture of the street,
+// so every pixel must let the street through.
 std::unique_ptr<art::Canvas> makeEmptyBrick();
 
 }  // namespace brickart

@@ -145,25 +145,14 @@ void iconDisk(cairo_t* cr, double cx, double cy, double s, Rgb c, Rgb hole) {
     cairo_fill(cr);
 }
 
-void iconCar(cairo_t* cr, double cx, double cy, double s, Rgb c, Rgb hole) {
-    setColor(cr, c);
-    roundedRect(cr, cx - s * 0.5, cy - s * 0.05, s, s * 0.32, s * 0.08);
-    cairo_fill(cr);
-    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.05);
-    cairo_line_to(cr, cx - s * 0.16, cy - s * 0.32);
-    cairo_line_to(cr, cx + s * 0.2, cy - s * 0.32);
-    cairo_line_to(cr, cx + s * 0.34, cy - s * 0.05);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    setColor(cr, hole);
-    cairo_arc(cr, cx - s * 0.26, cy + s * 0.3, s * 0.14, 0, 2 * M_PI);
-    cairo_arc(cr, cx + s * 0.28, cy + s * 0.3, s * 0.14, 0, 2 * M_PI);
-    cairo_fill(cr);
-    setColor(cr, c);
-    cairo_arc(cr, cx - s * 0.26, cy + s * 0.3, s * 0.08, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_arc(cr, cx + s * 0.28, cy + s * 0.3, s * 0.08, 0, 2 * M_PI);
-    cairo_fill(cr);
+// A plus on whole pixels, so that its bars stay crisp at button size: bars of odd
+// length and thickness about the centre pixel.
+void iconPlus(cairo_t* cr, double cx, double cy, double s, Rgb c, Rgb) {
+    const int arm = std::max(1, static_cast<int>(std::lround((s - 1) / 2)));
+    const int half = arm >= 3 ? 1 : 0;
+    const double x = std::floor(cx), y = std::floor(cy);
+    fillRect(cr, x - arm, y - half, 2 * arm + 1, 2 * half + 1, c);
+    fillRect(cr, x - half, y - arm, 2 * half + 1, 2 * arm + 1, c);
 }
 
 void iconBin(cairo_t* cr, double cx, double cy, double s, Rgb c, Rgb hole) {
@@ -481,7 +470,7 @@ std::vector<ButtonPicture> makeButtons() {
                         [](cairo_t* cr, Band band) { drawSmallArrowBand(cr, 15, 16, band, -1); }));
     out.push_back(paint("but_16.png", "next item / time +1 s", 15, 16,
                         [](cairo_t* cr, Band band) { drawSmallArrowBand(cr, 15, 16, band, +1); }));
-    out.push_back(pushButton({"but_17.png", "add vehicle", 40, 15, "Add", iconCar, green}));
+    out.push_back(pushButton({"but_17.png", "add vehicle", 40, 15, "Add", iconPlus, green}));
     out.push_back(pushButton({"but_18.png", "remove piece", 40, 15, "Del", iconCross, red}));
     out.push_back(pushButton({"but_19.png", "mark to steal", 22, 15, "!", nullptr, sodium}));
     out.push_back(pushButton({"but_20.png", "rotate piece", 22, 15, nullptr, iconCircleArrow, cyan}));

@@ -434,7 +434,7 @@ std::unique_ptr<Canvas> makeSheet(const Inputs& in) {
             rowHeight = std::max(rowHeight, 30 + strip->height() * 3);
             x += 66;
         };
-        if (in.emptyBrick) place(in.emptyBrick, "empty", "empty cell", false);
+        if (in.emptyBrick) place(in.emptyBrick, "empty", "see-through", false);
         for (const auto& ia : *in.items) {
             if (!ia.strip) continue;
             const bool newRow = previous && (std::strcmp(previous->pack, ia.item->pack) != 0 ||

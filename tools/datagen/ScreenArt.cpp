@@ -358,7 +358,9 @@ std::unique_ptr<Canvas> makeEditorBackground() {
 
 // The panel of the user level screen (81 x 33 at 6, 283): the arrows sit on it at
 // (4, 6) and (57, 6), the level number box at (28, 8)-(55, 26) repaints itself from
-// the screen's background, so the panel's face is the same flat colour.
+// the screen's background, so the panel's face is the same flat colour. The
+// brackets stand in the free columns between the box and the arrows, apart from
+// both arrows.
 std::unique_ptr<Canvas> makeLevelPanel() {
     auto c = std::make_unique<Canvas>(81, 33);
     cairo_t* cr = c->cr();
@@ -370,7 +372,7 @@ std::unique_ptr<Canvas> makeLevelPanel() {
     // Brackets around the number.
     setColor(cr, pal::Sodium, 0.6);
     cairo_set_line_width(cr, 1);
-    for (double x : {26.5, 56.5}) {
+    for (double x : {26.5, 55.5}) {
         cairo_move_to(cr, x + (x < 40 ? 2 : -2), 7.5);
         cairo_line_to(cr, x, 7.5);
         cairo_line_to(cr, x, 26.5);

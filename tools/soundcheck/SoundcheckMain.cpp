@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "audio/ModModule.h"
+#include "audio/ModPlayer.h"
+#include "audio/SoundSample.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "tools/sounddata/SoundCatalogue.h"
@@ -122,7 +124,7 @@ void reportSounds(const std::string& kwix) {
     for (const soundcatalogue::Effect& effect : soundcatalogue::effects()) {
         if (effect.rate == effectmeasures::OutputRate) continue;
         std::vector<uint8_t> bytes;
-        if (!fs_platform::readFile(kwix + "/" + effect.file, bytes)) {
+        if (!fs_platform::readFile(kwix + "/" + effect.file, bytes, SoundSample::MaxWaveFileBytes)) {
             std::printf("  %-17s cannot be read\n", effect.file);
             continue;
         }
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
     if (!(seconds > 0 && seconds <= 20 * 60)) return usage();  // up to 20 minutes
     const std::string kwix = root + "/Kwix";
     std::vector<uint8_t> bytes;
-    if (!fs_platform::readFile(kwix + "/" + sounddata::MusicFile, bytes)) {
+    if (!fs_platform::readFile(kwix + "/" + sounddata::MusicFile, bytes, ModPlayer::MaxModFileBytes)) {
         std::fprintf(stderr, "vantrel-soundcheck: cannot read <%s/%s>\n", kwix.c_str(), sounddata::MusicFile);
         return 1;
     }
