@@ -7,7 +7,7 @@
 #   scripts/record-play.sh build /tmp/before
 #   ... change, rebuild ...
 #   scripts/record-play.sh build /tmp/after
-#   diff -r /tmp/before /tmp/after
+#   diff -r --no-dereference /tmp/before /tmp/after
 set -euo pipefail
 BUILD="$(cd "${1:?record-play.sh BUILD_DIR OUT_DIR [MONKEY_FRAMES]}" && pwd)"
 OUT="${2:?record-play.sh BUILD_DIR OUT_DIR [MONKEY_FRAMES]}"
@@ -18,8 +18,11 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The ctest summary stays outside the record: its order and times vary.
 VANTREL_E2E_KEEP="$OUT/scripts" ctest --test-dir "$BUILD" -R '^(game_|headless_)' -j2 > "$OUT.ctest.txt" || true
 grep -E 'tests passed|Failed|\*\*\*' "$OUT.ctest.txt" || true
-# Resident memory varies from run to run; the play may not.
+# Resident memory and process ids vary from run to run; the play may not.
 grep -rlI '^memory ' "$OUT/scripts" | xargs -r sed -i '/^memory /d'
+find "$OUT/scripts" -name '*.tmp[0-9]*' | while read -r f; do
+    mv "$f" "$(dirname "$f")/$(basename "$f" | sed -E 's/\.tmp[0-9]+/.tmpPID/')"
+done
 cp -r "$BUILD/screenshots" "$OUT/screenshots" 2>/dev/null || true
 
 monkey_root="$(mktemp -d)"; trap 'rm -rf "$monkey_root"' EXIT

@@ -15,6 +15,7 @@ keep_work() {
     rm -rf "$dest"; mkdir -p "$dest"
     cp -r "$work/." "$dest/"
     rm -rf "$dest/root/Kwix" "$dest/root/Kwix_Level"
+    find "$dest" -type l -delete
     find "$dest" -type f -size -4M -print0 | while IFS= read -r -d '' f; do
         if grep -qI . "$f" 2>/dev/null; then
             sed -i -e "s|$work|@WORK@|g" "$f"
