@@ -9,7 +9,7 @@
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
 #include "play/LevelDiagnostics.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

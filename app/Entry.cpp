@@ -6,7 +6,7 @@
 #include "app/WindowProc.h"
 #include "audio/AudioEngine.h"
 #include "graphics/Display.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 bool openWindowAndDisplay() {
     if (!openDisplay()) return false;

@@ -12,7 +12,7 @@
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
 #include "play/LevelFileNames.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "base/WindowMessages.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "base/WindowMessages.h"
 #include "app/WindowProc.h"
 #include "base/PumpHook.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

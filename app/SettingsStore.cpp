@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/UserFolders.h"
+#include "base/UserFolders.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/EditorWorkFiles.h"
 #include "app/InputRecorder.h"
 #include "base/FilePaths.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "storage/DirectoryListing.h"
 #include "storage/LevelCollections.h"
 

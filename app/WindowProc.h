@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 // The hardware keys' virtual-key codes, copied from the display's key list.
 extern KeyList gameKeys;

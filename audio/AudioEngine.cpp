@@ -4,8 +4,8 @@
 
 #include "base/PumpHook.h"
 #include "base/SoundOutput.h"
-#include "platform/Platform.h"
-#include "platform/WaveOutput.h"
+#include "base/Platform.h"
+#include "base/WaveOutput.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #endif
 
 #include "audio/AudioEngine.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 #include "base/SoundOutput.h"
-#include "platform/FileSystem.h"
-#include "platform/Platform.h"
-#include "platform/UserFolders.h"
+#include "base/FileSystem.h"
+#include "base/Platform.h"
+#include "base/UserFolders.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "base/MessageBox.h"
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

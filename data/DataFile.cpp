@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "graphics/SharedConstants.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

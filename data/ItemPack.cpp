@@ -6,7 +6,7 @@
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 #include "data/DataFile.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

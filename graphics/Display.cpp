@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 DisplayInfo displayInfo;
 bool isH3800 = false;
@@ -63,12 +63,20 @@ bool openDisplay() {
     return allocateBackBuffer();
 }
 
-FramePtr beginFrame() {
+namespace {
+
+FramePtr beginFrameWithin(int attempts) {
     if (isH3800) return platform().fixedFrameAddress();
     FramePtr frame = nullptr;
-    for (int attempt = 0; attempt < 11 && !frame; ++attempt) frame = platform().beginDraw();
+    for (int attempt = 0; attempt < attempts && !frame; ++attempt) frame = platform().beginDraw();
     return frame;
 }
+
+}  // namespace
+
+FramePtr beginFrame() { return beginFrameWithin(11); }
+
+FramePtr tryBeginFrame() { return beginFrameWithin(1); }
 
 void endFrame(FramePtr frame) {
     if (isH3800) return;

@@ -37,6 +37,8 @@ uint32_t frameBytes(const DisplayInfo& info);
 
 // Frame pointer of this frame (null when the display gives none after 11 tries).
 FramePtr beginFrame();
+// The same with one try only, for drawing that may be skipped (the progress bar).
+FramePtr tryBeginFrame();
 // Ends the frame that beginFrame opened with the given result.
 void endFrame(FramePtr frame);
 

@@ -6,7 +6,7 @@
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 #include "graphics/Primitives.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 Color565 flamePalette[FlamePaletteSize];
 Color565 flameTarget[FlamePaletteSize];

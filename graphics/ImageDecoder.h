@@ -1,5 +1,6 @@
-// The platform image decoder (PNG, JPEG, BMP) fed from a byte source, and the
-// conversion of its 24-bit result to a 16-bit bitmap.
+// Pictures from a byte source (PNG, JPEG, BMP): the checks that decide what may be
+// decoded, the platform's decoder, and the conversion of its 24-bit result to a
+// 16-bit bitmap.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/ByteFilter.h"
-#include "graphics/ByteSource.h"
+#include "base/ByteSource.h"
 #include "graphics/ConversionTables.h"
 #include "graphics/SharedConstants.h"
 

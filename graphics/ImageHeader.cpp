@@ -4,9 +4,17 @@
 
 namespace {
 
-bool readBytes(SDL_RWops* stream, uint8_t* buffer, size_t count) {
-    return SDL_RWread(stream, buffer, 1, count) == count;
+bool readBytes(ByteSource& stream, uint8_t* buffer, size_t count) {
+    size_t got = 0;
+    while (got < count) {
+        const size_t n = stream.read(buffer + got, count - got);
+        if (n == 0) return false;
+        got += n;
+    }
+    return true;
 }
+
+int64_t tell(ByteSource& stream) { return stream.seek(0, SeekFrom::Current); }
 
 uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -15,7 +23,7 @@ uint32_t littleEndian32(const uint8_t* p) {
     return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[0]);
 }
 
-bool readPng(SDL_RWops* stream, ImageHeader& out) {
+bool readPng(ByteSource& stream, ImageHeader& out) {
     // Signature, then the IHDR chunk: length, type, width, height.
     static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     uint8_t b[24];
@@ -27,7 +35,7 @@ bool readPng(SDL_RWops* stream, ImageHeader& out) {
     return true;
 }
 
-bool readBmp(SDL_RWops* stream, ImageHeader& out) {
+bool readBmp(ByteSource& stream, ImageHeader& out) {
     // File header (14 bytes), then the info header whose size tells its layout.
     uint8_t b[26];
     if (!readBytes(stream, b, sizeof b)) return false;
@@ -52,7 +60,7 @@ bool isFrameMarker(uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-bool readJpeg(SDL_RWops* stream, ImageHeader& out) {
+bool readJpeg(ByteSource& stream, ImageHeader& out) {
     uint8_t b[2];
     if (!readBytes(stream, b, 2) || b[0] != 0xFF || b[1] != 0xD8) return false;
     // Walk the marker segments up to the frame header. Every step moves forward,
@@ -80,44 +88,42 @@ bool readJpeg(SDL_RWops* stream, ImageHeader& out) {
             out.width = (frame[3] << 8) | frame[4];
             return true;
         }
-        if (SDL_RWseek(stream, length - 2, RW_SEEK_CUR) < 0) return false;
+        if (stream.seek(length - 2, SeekFrom::Current) < 0) return false;
     }
 }
 
 }  // namespace
 
-bool readImageHeader(SDL_RWops* stream, ImageHeader& out) {
+bool readImageHeader(ByteSource& stream, ImageHeader& out) {
     out = ImageHeader{};
-    if (!stream) return false;
-    Sint64 start = SDL_RWtell(stream);
+    const int64_t start = tell(stream);
     if (start < 0) return false;
     uint8_t first = 0;
     bool ok = false;
-    if (readBytes(stream, &first, 1) && SDL_RWseek(stream, start, RW_SEEK_SET) == start) {
+    if (readBytes(stream, &first, 1) && stream.seek(start, SeekFrom::Start) == start) {
         if (first == 0x89) ok = readPng(stream, out);
         else if (first == 0xFF) ok = readJpeg(stream, out);
         else if (first == 'B') ok = readBmp(stream, out);
     }
-    if (SDL_RWseek(stream, start, RW_SEEK_SET) != start) ok = false;
+    if (stream.seek(start, SeekFrom::Start) != start) ok = false;
     if (!ok) out = ImageHeader{};
     return ok;
 }
 
-bool pngChunksWithinData(SDL_RWops* stream) {
-    if (!stream) return false;
-    const Sint64 start = SDL_RWtell(stream);
-    const Sint64 size = SDL_RWsize(stream);
+bool pngChunksWithinData(ByteSource& stream) {
+    const int64_t start = tell(stream);
+    const int64_t size = stream.size();
     if (start < 0) return false;
     if (size < 0) return true;
     bool ok = true;
-    Sint64 at = start + 8;  // behind the signature
+    int64_t at = start + 8;  // behind the signature
     while (at < size) {
         uint8_t b[8];  // length, type
-        if (SDL_RWseek(stream, at, RW_SEEK_SET) != at || !readBytes(stream, b, sizeof b)) {
+        if (stream.seek(at, SeekFrom::Start) != at || !readBytes(stream, b, sizeof b)) {
             ok = false;
             break;
         }
-        const Sint64 next = at + 12 + static_cast<Sint64>(bigEndian32(b));  // header, data, CRC
+        const int64_t next = at + 12 + static_cast<int64_t>(bigEndian32(b));  // header, data, CRC
         if (next > size) {
             ok = false;
             break;
@@ -125,6 +131,6 @@ bool pngChunksWithinData(SDL_RWops* stream) {
         if (std::memcmp(b + 4, "IEND", 4) == 0) break;
         at = next;
     }
-    if (SDL_RWseek(stream, start, RW_SEEK_SET) != start) ok = false;
+    if (stream.seek(start, SeekFrom::Start) != start) ok = false;
     return ok;
 }

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-#include <SDL2/SDL_rwops.h>
-
-enum class ImageKind { Unknown, Png, Jpeg, Bmp };
+#include "base/ByteSource.h"
+#include "platform/ImageKind.h"
 
 struct ImageHeader {
     ImageKind kind = ImageKind::Unknown;
@@ -17,11 +16,11 @@ struct ImageHeader {
 // Reads the header of a PNG, JPEG or BMP file from the current position of the
 // stream and moves back to that position. False when the bytes are none of these
 // formats or the header is cut short or malformed.
-bool readImageHeader(SDL_RWops* stream, ImageHeader& out);
+bool readImageHeader(ByteSource& stream, ImageHeader& out);
 
 // True when every chunk of the PNG file at the current position of the stream,
 // up to IEND or the end of the data, lies inside the data; moves back to that
 // position. The PNG decoder reads a damaged chunk length of up to 2 GB through to
 // its end (past the end of the file it sees zeros), which takes seconds, so such
 // a file is refused before it is decoded. True when the size is unknown.
-bool pngChunksWithinData(SDL_RWops* stream);
+bool pngChunksWithinData(ByteSource& stream);

@@ -4,7 +4,7 @@
 
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 constexpr int64_t WipeSteps = 64;

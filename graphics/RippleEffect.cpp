@@ -7,7 +7,7 @@
 #include "base/InputState.h"
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

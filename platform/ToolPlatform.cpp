@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 ToolPlatform::ToolPlatform(std::string name, const std::string& programFile)
     : name_(std::move(name)), programFile_(fs_platform::absolutePath(programFile)) {}

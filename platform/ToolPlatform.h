@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 class ToolPlatform : public Platform {
 public:

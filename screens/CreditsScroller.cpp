@@ -6,7 +6,7 @@
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
 #include "graphics/ScrollSideways.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 const std::string_view CreditsText =
     "Vantrel - a night in the city.     Made by the Vantrel team: design, code, pictures, levels, sound "

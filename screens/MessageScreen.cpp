@@ -3,7 +3,7 @@
 #include "base/FilePaths.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

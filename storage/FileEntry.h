@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 struct FileEntry {
     // The record of the file as the directory search returned it.

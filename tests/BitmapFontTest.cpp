@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstring>
 #include <string>
@@ -13,6 +11,7 @@
 #include "base/InputState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/Display.h"
+#include "platform/PictureWriter.h"
 
 namespace {
 
@@ -127,16 +126,14 @@ TEST_F(FontFileTest, LoadsAFontPictureFile) {
     // Save the test font as the PNG file an artist would deliver (white on black).
     BitmapHandle picture = makeFontPicture();
     ASSERT_TRUE(picture);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width(), picture->height(), 24,
-                                                          SDL_PIXELFORMAT_RGB24);
-    ASSERT_NE(surface, nullptr);
+    const int width = picture->width();
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * picture->height() * 3);
     for (int y = 0; y < picture->height(); ++y)
-        for (int x = 0; x < picture->width(); ++x)
-            std::memset(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 3,
-                        picture->pixel(x, y) ? 255 : 0, 3);
+        for (int x = 0; x < width; ++x)
+            std::memset(rgb.data() + (static_cast<size_t>(y) * width + x) * 3, picture->pixel(x, y) ? 255 : 0, 3);
     dir.makeFolder("Kwix");
-    ASSERT_EQ(IMG_SavePNG(surface, dir.at("Kwix/naaFont13.png").c_str()), 0);
-    SDL_FreeSurface(surface);
+    ASSERT_TRUE(writePictureFile(dir.at("Kwix/naaFont13.png"), ImageKind::Png, width, picture->height(), rgb.data(),
+                                 width * 3));
 
     BitmapFont font;
     ASSERT_TRUE(font.loadFont(LargeFontFile));

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "graphics/Display.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

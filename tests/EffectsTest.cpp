@@ -11,7 +11,7 @@
 #include "graphics/MaskedDissolve.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/RippleEffect.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

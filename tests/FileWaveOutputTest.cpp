@@ -6,7 +6,7 @@
 #include "ScratchDirectory.h"
 #include "audio/AudioEngine.h"
 #include "audio/SoundSample.h"
-#include "platform/WaveOutput.h"
+#include "base/WaveOutput.h"
 #include "platform/headless/FileWaveOutput.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "graphics/FlameEffect.h"
 #include "graphics/ImageInfo.h"
 #include "graphics/LoadedImage.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 class GeneratedScreenTest : public UiTest {
 protected:

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <array>
 #include <cstdlib>
@@ -17,12 +15,13 @@
 #include "base/InputState.h"
 #include "graphics/BrickImage.h"
 #include "graphics/ByteFilter.h"
-#include "graphics/ByteSource.h"
+#include "base/ByteSource.h"
 #include "graphics/ConversionTables.h"
 #include "graphics/ImageDecoder.h"
 #include "graphics/ImageFile.h"
 #include "graphics/ImageHeader.h"
 #include "graphics/LoadedImage.h"
+#include "platform/PictureWriter.h"
 
 namespace {
 
@@ -34,22 +33,18 @@ const char* extensionOf(Format f) { return f == Format::Png ? "png" : f == Forma
 
 // Writes a picture file the way an artist's tool would.
 bool writePicture(const std::string& path, Format format, int width, int height, const Pattern& pattern) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) return false;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Rgb c = pattern(x, y);
-            uint8_t* p = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
+            uint8_t* p = rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
             p[0] = c[0];
             p[1] = c[1];
             p[2] = c[2];
         }
     }
-    int result = format == Format::Png    ? IMG_SavePNG(surface, path.c_str())
-                 : format == Format::Jpeg ? IMG_SaveJPG(surface, path.c_str(), 100)
-                                          : SDL_SaveBMP(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    return result == 0;
+    const ImageKind kind = format == Format::Png ? ImageKind::Png : format == Format::Jpeg ? ImageKind::Jpeg : ImageKind::Bmp;
+    return writePictureFile(path, kind, width, height, rgb.data(), width * 3, 100);
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
@@ -488,16 +483,14 @@ TEST(ImageHeaderTest, ReadsKindAndSizeAndRestoresThePosition) {
         // Two bytes in front, to see that reading starts and ends where the stream stood.
         std::vector<uint8_t> bytes = {0x00, 0x00};
         bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        ASSERT_NE(stream, nullptr);
-        SDL_RWseek(stream, 2, RW_SEEK_SET);
+        MemorySource stream(bytes.data(), bytes.size());
+        stream.seek(2, SeekFrom::Start);
         ImageHeader header;
         EXPECT_EQ(readImageHeader(stream, header), c.ok);
         EXPECT_EQ(header.kind, c.kind);
         EXPECT_EQ(header.width, c.width);
         EXPECT_EQ(header.height, c.height);
-        EXPECT_EQ(SDL_RWtell(stream), 2);
-        SDL_RWclose(stream);
+        EXPECT_EQ(stream.seek(0, SeekFrom::Current), 2);
     }
 }
 

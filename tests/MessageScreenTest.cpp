@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "screens/MessageScreen.h"
 #include "ui/TextBox.h"
 

@@ -7,7 +7,7 @@
 #include "graphics/Display.h"
 #include "play/Level.h"
 #include "play/VehicleSounds.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 using namespace board_fixture;
 

@@ -26,7 +26,7 @@
 #include "base/FilePaths.h"
 #include "audio/ModModule.h"
 #include "audio/ModTables.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/ScriptRunner.h"
 #include "tools/sounddata/ModWriter.h"
 #include "tools/sounddata/Score.h"
 #include "tools/soundcheck/MusicMeasures.h"

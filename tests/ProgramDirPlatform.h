@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 class ProgramDirPlatform : public Platform {
 public:

@@ -13,7 +13,7 @@
 #include "base/InputState.h"
 #include "graphics/PixelAccess.h"
 #include "graphics/RippleEffect.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

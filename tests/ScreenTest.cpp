@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
 
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "UiTestSupport.h"
 #include "ui/Control.h"
 #include "ui/Screen.h"
+#include "platform/PictureWriter.h"
 
 namespace {
 
@@ -165,12 +165,9 @@ TEST_F(ScreenTest, SlideOffsets) {
 
 // Pictures written as files below the program directory.
 bool writeBmp(const std::string& path, int width, int height, uint8_t red) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) return false;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, red, 0, 0));
-    const int result = SDL_SaveBMP(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    return result == 0;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3, 0);
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = red;
+    return writePictureFile(path, ImageKind::Bmp, width, height, rgb.data(), width * 3);
 }
 
 TEST_F(ScreenTest, BackgroundAndControlPicturesFromFiles) {

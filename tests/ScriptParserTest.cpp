@@ -5,7 +5,7 @@
 
 #include "base/GameState.h"
 #include "base/WindowMessages.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/ScriptRunner.h"
 
 namespace {
 

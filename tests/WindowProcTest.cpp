@@ -9,7 +9,7 @@
 #include "base/WindowMessages.h"
 #include "app/WindowProc.h"
 #include "graphics/Display.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "base/FilePaths.h"
 #include "graphics/Primitives.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 void Button::setState(int32_t state, FramePtr frame) {
     if (!isToggle) {

@@ -7,7 +7,7 @@
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 #include "base/SoundOutput.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "ui/TimeFormat.h"
 
 Clock::~Clock() { Control::release(); }

@@ -4,7 +4,7 @@
 
 #include "base/MessageBox.h"
 #include "graphics/Primitives.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 
 void Control::release() {
     rect = Rect{};

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "graphics/Primitives.h"
-#include "platform/Platform.h"
 
 ProgressBar::~ProgressBar() = default;
 
@@ -21,9 +20,9 @@ bool ProgressBar::initProgressBar(int32_t total, const BitmapFont* captionFont, 
 void ProgressBar::stepProgress() {
     ++stepsDone;
     // One attempt only: loading goes on whether or not this step is shown.
-    FramePtr frame = isH3800 ? platform().fixedFrameAddress() : platform().beginDraw();
+    FramePtr frame = tryBeginFrame();
     draw(frame);
-    if (!isH3800) platform().endDraw();
+    endFrame(frame);
 }
 
 void ProgressBar::resetProgress(FramePtr frame) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "platform/desktop/PictureLayout.h"
 #include "platform/desktop/SdlWaveOutput.h"
 #include "platform/desktop/SingleInstance.h"

@@ -16,7 +16,7 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/WaveOutput.h"
+#include "base/WaveOutput.h"
 
 class SdlWaveOutput : public WaveOutput {
 public:

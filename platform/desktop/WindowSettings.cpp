@@ -3,8 +3,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/FileSystem.h"
-#include "platform/UserFolders.h"
+#include "base/FileSystem.h"
+#include "base/UserFolders.h"
 
 namespace {
 

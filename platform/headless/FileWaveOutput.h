@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WaveOutput.h"
+#include "base/WaveOutput.h"
 
 class FileWaveOutput : public WaveOutput {
 public:

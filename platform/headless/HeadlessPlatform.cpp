@@ -1,10 +1,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "base/WindowMessages.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
+#include "platform/PictureWriter.h"
 
 namespace {
 
@@ -116,20 +114,14 @@ std::vector<uint16_t> HeadlessPlatform::uprightPicture() const {
 }
 
 bool writePicturePng(const std::vector<uint16_t>& picture, int width, int height, const std::string& path) {
-    if (picture.size() < static_cast<size_t>(width) * height) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) return false;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < width; ++x) {
-            uint16_t c = picture[static_cast<size_t>(y) * width + x];
-            int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
-            row[x * 3 + 0] = static_cast<uint8_t>((r << 3) | (r >> 2));
-            row[x * 3 + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
-            row[x * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
-        }
+    if (width < 1 || height < 1 || picture.size() < static_cast<size_t>(width) * height) return false;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+        const uint16_t c = picture[i];
+        const int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+        rgb[i * 3 + 0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+        rgb[i * 3 + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+        rgb[i * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
     }
-    bool ok = IMG_SavePNG(surface, fs_platform::nativePath(path).c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    return writePictureFile(fs_platform::nativePath(path), ImageKind::Png, width, height, rgb.data(), width * 3);
 }

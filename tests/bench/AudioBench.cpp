@@ -11,7 +11,7 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/ModPlayer.h"
-#include "platform/WaveOutput.h"
+#include "base/WaveOutput.h"
 #include "platform/headless/FileWaveOutput.h"
 
 namespace {

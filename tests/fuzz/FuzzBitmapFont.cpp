@@ -43,7 +43,7 @@ void fuzzBitmapFont(const uint8_t* data, size_t size) {
     if (data[0] & 1) {
         bitmap = rawPicture(data + 1, size - 1);
     } else {
-        fuzz_support::MemorySource source(data + 1, size - 1);
+        MemorySource source(data + 1, size - 1);
         bitmap = decodeImage(source, nullptr, Rgb565Masks, true);
     }
     if (!bitmap) return;

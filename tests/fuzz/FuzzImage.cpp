@@ -13,7 +13,7 @@ void fuzzImage(const uint8_t* data, size_t size) {
     XorFilter unscramble;
     // Every picture within the size cap decodes quickly, so every input goes in.
     for (bool scrambled : {false, true}) {
-        fuzz_support::MemorySource source(data, size);
+        MemorySource source(data, size);
         BitmapHandle bitmap = decodeImage(source, scrambled ? &unscramble : nullptr, Rgb565Masks, !scrambled);
         if (!bitmap) continue;
         if (!imageSizeAllowed(bitmap->width(), bitmap->height())) std::abort();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/ScriptRunner.h"
 
 void fuzzScript(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -9,7 +9,6 @@
 // and OUTDIR/icons/hicolor/SIZExSIZE/apps/vantrel.png at 48, 64, 128 and 256 pixels
 // (the icon theme's). The output depends on nothing but this program and the
 // DejaVu fonts: the same bytes on every run.
-#include <SDL_image.h>
 #include <cairo.h>
 
 #include <cstdio>
@@ -90,7 +89,6 @@ int generate(int argc, char** argv) {
         !imagewriter::makeDirectory(userDir))
         return 1;
 
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     bool ok = true;
 
     // Pictures.
@@ -175,7 +173,6 @@ int generate(int argc, char** argv) {
         ok &= themed && imagewriter::writePng(*themed, folder + "/vantrel.png");
     }
 
-    IMG_Quit();
     if (!ok) {
         std::fprintf(stderr, "vantrel-datagen: failed\n");
         return 1;

@@ -1,7 +1,5 @@
 #include "tools/datagen/ImageWriter.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "graphics/SharedConstants.h"
+#include "platform/PictureWriter.h"
 
 namespace imagewriter {
 
@@ -51,13 +50,21 @@ bool writeJpeg(const art::Canvas& canvas, const std::string& path, Scramble scra
     canvas.flush();
     cairo_surface_t* s = canvas.surface();
     // Cairo keeps RGB24 pixels as native 32-bit words 0x00RRGGBB.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        cairo_image_surface_get_data(s), canvas.width(), canvas.height(), 32,
-        cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_RGB888);
-    if (!surface) return fail(std::string("cannot wrap picture: ") + SDL_GetError(), path);
-    const int result = IMG_SaveJPG(surface, path.c_str(), 92);
-    SDL_FreeSurface(surface);
-    if (result != 0) return fail(std::string("cannot write JPEG: ") + IMG_GetError(), path);
+    const int w = canvas.width();
+    const int h = canvas.height();
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        uint8_t* out = rgb.data() + static_cast<size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            out[x * 3 + 0] = static_cast<uint8_t>(row[x] >> 16);
+            out[x * 3 + 1] = static_cast<uint8_t>(row[x] >> 8);
+            out[x * 3 + 2] = static_cast<uint8_t>(row[x]);
+        }
+    }
+    if (!writePictureFile(path, ImageKind::Jpeg, w, h, rgb.data(), w * 3, 92)) return fail("cannot write JPEG", path);
     return scramble == Scramble::Yes ? scrambleFile(path) : true;
 }
 

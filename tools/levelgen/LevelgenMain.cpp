@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Seeds.h"
 

@@ -11,7 +11,7 @@
 #include "graphics/Display.h"
 #include "graphics/Primitives.h"
 #include "play/Level.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "platform/ToolPlatform.h"
 #include "platform/headless/HeadlessPlatform.h"
 

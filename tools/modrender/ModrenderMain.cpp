@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "audio/ModPlayer.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "data/Item.h"
 #include "data/ItemCollection.h"
-#include "platform/Platform.h"
+#include "base/Platform.h"
 #include "platform/ToolPlatform.h"
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/Solver.h"

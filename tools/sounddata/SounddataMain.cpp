@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "tools/sounddata/SoundData.h"
 
 int main(int argc, char** argv) {

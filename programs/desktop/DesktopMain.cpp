@@ -6,8 +6,8 @@
 
 #include "app/Entry.h"
 #include "audio/AudioEngine.h"
-#include "platform/WaveOutput.h"
-#include "platform/desktop/CommandLine.h"
+#include "base/WaveOutput.h"
+#include "programs/desktop/CommandLine.h"
 #include "platform/desktop/SdlWaveOutput.h"
 #include "platform/desktop/SdlPlatform.h"
 #include "platform/desktop/SingleInstance.h"

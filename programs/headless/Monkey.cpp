@@ -1,4 +1,4 @@
-#include "platform/headless/Monkey.h"
+#include "programs/headless/Monkey.h"
 
 #include "base/WindowMessages.h"
 

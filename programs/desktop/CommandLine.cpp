@@ -1,4 +1,4 @@
-#include "platform/desktop/CommandLine.h"
+#include "programs/desktop/CommandLine.h"
 
 #ifndef VANTREL_VERSION
 #error "the build gives VANTREL_VERSION"

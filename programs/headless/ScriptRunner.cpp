@@ -1,4 +1,4 @@
-#include "platform/headless/ScriptRunner.h"
+#include "programs/headless/ScriptRunner.h"
 
 #include <unistd.h>
 
@@ -20,9 +20,9 @@
 #include "base/WindowMessages.h"
 #include "app/SettingsStore.h"
 #include "audio/AudioEngine.h"
-#include "platform/WaveOutput.h"
+#include "base/WaveOutput.h"
 #include "platform/headless/FileWaveOutput.h"
-#include "platform/headless/Monkey.h"
+#include "programs/headless/Monkey.h"
 #include "graphics/Display.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
-#include "platform/headless/ScriptRunner.h"
+#include "base/Platform.h"
+#include "programs/headless/ScriptRunner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/WaveOutput.h"
+#include "base/WaveOutput.h"
 
 namespace {
 WaveOutput* installedOutput = nullptr;

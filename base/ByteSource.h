@@ -1,5 +1,5 @@
-// Where the image decoder takes its bytes from: an abstract source of bytes, and
-// the source that reads a file.
+// Where the image decoder takes its bytes from: an abstract source of bytes, the
+// source that reads a file and the source of bytes in memory.
 #pragma once
 
 #include <cstddef>
@@ -49,4 +49,19 @@ public:
 private:
     std::FILE* handle_ = nullptr;
     bool ownsHandle_ = false;
+};
+
+// Bytes in memory (not owned), seekable anywhere; a read past the end gets nothing.
+class MemorySource final : public ByteSource {
+public:
+    MemorySource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    size_t read(void* buffer, size_t max) override;
+    int64_t seek(int64_t offset, SeekFrom from) override;
+    int64_t size() override { return static_cast<int64_t>(size_); }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t position_ = 0;
 };

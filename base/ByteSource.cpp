@@ -1,8 +1,11 @@
-#include "graphics/ByteSource.h"
+#include "base/ByteSource.h"
 
 #include <sys/stat.h>
 
-#include "platform/FileSystem.h"
+#include <algorithm>
+#include <cstring>
+
+#include "base/FileSystem.h"
 
 FileSource::~FileSource() { close(); }
 
@@ -40,4 +43,20 @@ int64_t FileSource::size() {
     struct stat st;
     if (::fstat(::fileno(handle_), &st) != 0) return -1;
     return static_cast<int64_t>(st.st_size);
+}
+
+size_t MemorySource::read(void* buffer, size_t max) {
+    const size_t n = std::min(max, size_ - std::min(position_, size_));
+    if (n > 0) std::memcpy(buffer, data_ + position_, n);
+    position_ += n;
+    return n;
+}
+
+int64_t MemorySource::seek(int64_t offset, SeekFrom from) {
+    const int64_t base = from == SeekFrom::Start     ? 0
+                         : from == SeekFrom::Current ? static_cast<int64_t>(position_)
+                                                     : static_cast<int64_t>(size_);
+    if (offset > INT64_MAX / 2 || offset < INT64_MIN / 2 || base + offset < 0) return -1;
+    position_ = static_cast<size_t>(base + offset);
+    return static_cast<int64_t>(position_);
 }

@@ -33,8 +33,8 @@
 
 #include "audio/AudioEngine.h"
 #include "base/PumpHook.h"
-#include "platform/Platform.h"
-#include "platform/WaveOutput.h"
+#include "base/Platform.h"
+#include "base/WaveOutput.h"
 #include "platform/desktop/SdlPlatform.h"
 #include "platform/desktop/SdlWaveOutput.h"
 
