@@ -63,20 +63,21 @@ bool openDisplay() {
     return allocateBackBuffer();
 }
 
-namespace {
-
-FramePtr beginFrameWithin(int attempts) {
+FramePtr beginFrame() {
     if (isH3800) return platform().fixedFrameAddress();
     FramePtr frame = nullptr;
-    for (int attempt = 0; attempt < attempts && !frame; ++attempt) frame = platform().beginDraw();
+    for (int attempt = 0; attempt < 11 && !frame; ++attempt) frame = platform().beginDraw();
     return frame;
 }
 
-}  // namespace
-
-FramePtr beginFrame() { return beginFrameWithin(11); }
-
-FramePtr tryBeginFrame() { return beginFrameWithin(1); }
+void drawInOneTry(const std::function<void(FramePtr)>& draw) {
+    if (isH3800) {
+        draw(platform().fixedFrameAddress());
+        return;
+    }
+    draw(platform().beginDraw());
+    platform().endDraw();
+}
 
 void endFrame(FramePtr frame) {
     if (isH3800) return;

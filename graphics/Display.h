@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 using FramePtr = uint16_t*;
@@ -37,8 +38,9 @@ uint32_t frameBytes(const DisplayInfo& info);
 
 // Frame pointer of this frame (null when the display gives none after 11 tries).
 FramePtr beginFrame();
-// The same with one try only, for drawing that may be skipped (the progress bar).
-FramePtr tryBeginFrame();
+// One try at a frame, for drawing that may be skipped (the progress bar): `draw` gets the frame,
+// or null when the display gives none, and the display's bracket is closed either way.
+void drawInOneTry(const std::function<void(FramePtr)>& draw);
 // Ends the frame that beginFrame opened with the given result.
 void endFrame(FramePtr frame);
 

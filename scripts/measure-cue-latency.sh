@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures on the desktop's own sound path how long a sound effect takes from the
 # frame that plays it to its first sample at the device, and how long the music
-# goes on after it is switched off (build/tools/cuelatency/vantrel-cuelatency:
+# goes on after it is switched off (build/tests/vantrel-cuelatency:
 # the SDL output, the frame pacing and the audio engine in a 60-pass main loop).
 # Not a test: the figures depend on the machine and its load. Run as it is, the
 # program competes with whatever else runs; where the real-time scheduler can be
@@ -12,7 +12,7 @@
 set -euo pipefail
 build="${1:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 cues="${2:-60}"
-tool="$build/tools/cuelatency/vantrel-cuelatency"
+tool="$build/tests/vantrel-cuelatency"
 [ -x "$tool" ] || { echo "no $tool: build the target vantrel-cuelatency first" >&2; exit 1; }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -20,9 +20,7 @@ bool ProgressBar::initProgressBar(int32_t total, const BitmapFont* captionFont, 
 void ProgressBar::stepProgress() {
     ++stepsDone;
     // One attempt only: loading goes on whether or not this step is shown.
-    FramePtr frame = tryBeginFrame();
-    draw(frame);
-    endFrame(frame);
+    drawInOneTry([this](FramePtr frame) { draw(frame); });
 }
 
 void ProgressBar::resetProgress(FramePtr frame) {
