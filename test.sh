@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Sets everything up on a fresh Debian 12 machine and runs the whole test suite.
-# Works without a display or a sound device.
+# Sets everything up on a fresh Debian 12 machine and runs the whole test suite: the
+# include check, then the suite on the ordinary build (warnings are errors), then the
+# suite again on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Works without a display or a sound device. VANTREL_SANITIZERS=0 leaves out the
+# second run.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export SDL_VIDEODRIVER=dummy
 export SDL_AUDIODRIVER=dummy
-"$ROOT/scripts/setup.sh"
-cd "${VANTREL_BUILD_DIR:-$ROOT/build}"
-ctest --output-on-failure -j"$(nproc)"
+
+"$ROOT/scripts/check-includes.sh" "$ROOT"
+
+"$ROOT/scripts/setup.sh" -DVANTREL_WERROR=ON
+(cd "${VANTREL_BUILD_DIR:-$ROOT/build}" && ctest --output-on-failure -j"$(nproc)")
+
+if [ "${VANTREL_SANITIZERS:-1}" != 0 ]; then
+    sanitizer_build="${VANTREL_SANITIZER_BUILD_DIR:-$ROOT/build-asan}"
+    VANTREL_BUILD_DIR="$sanitizer_build" "$ROOT/scripts/setup.sh" \
+        -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BENCHMARKS=OFF
+    (cd "$sanitizer_build" && ctest --output-on-failure -j"$(nproc)")
+fi
