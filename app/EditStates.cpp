@@ -4,12 +4,12 @@
 #include "app/EditorWorkFiles.h"
 #include "app/GameApp.h"
 #include "base/FilePaths.h"
+#include "base/FileSystem.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
 #include "play/LevelDiagnostics.h"
-#include "base/FileSystem.h"
 
 namespace {
 

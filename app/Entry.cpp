@@ -1,12 +1,12 @@
 #include "app/Entry.h"
 
 #include "app/GameApp.h"
-#include "base/InputState.h"
 #include "app/MainLoop.h"
 #include "app/WindowProc.h"
 #include "audio/AudioEngine.h"
-#include "graphics/Display.h"
+#include "base/InputState.h"
 #include "base/Platform.h"
+#include "graphics/Display.h"
 
 bool openWindowAndDisplay() {
     if (!openDisplay()) return false;

@@ -9,10 +9,10 @@
 #include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
+#include "base/Platform.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
 #include "play/LevelFileNames.h"
-#include "base/Platform.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "base/WindowMessages.h"
 #include "base/FileSystem.h"
+#include "base/WindowMessages.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "app/MainLoop.h"
 
 #include "app/GameApp.h"
-#include "base/InputState.h"
-#include "base/WindowMessages.h"
 #include "app/WindowProc.h"
-#include "base/PumpHook.h"
+#include "base/InputState.h"
 #include "base/Platform.h"
+#include "base/PumpHook.h"
+#include "base/WindowMessages.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Platform.h"
 #include "base/PumpHook.h"
 #include "base/SoundOutput.h"
-#include "base/Platform.h"
 #include "base/WaveOutput.h"
 
 namespace {

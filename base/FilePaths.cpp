@@ -1,10 +1,10 @@
 #include "base/FilePaths.h"
 
+#include "base/FileSystem.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
-#include "base/SoundOutput.h"
-#include "base/FileSystem.h"
 #include "base/Platform.h"
+#include "base/SoundOutput.h"
 #include "base/UserFolders.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "graphics/SharedConstants.h"
 #include "base/FileSystem.h"
+#include "graphics/SharedConstants.h"
 
 namespace {
 

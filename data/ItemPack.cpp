@@ -3,10 +3,10 @@
 #include <strings.h>
 
 #include "base/FilePaths.h"
+#include "base/FileSystem.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 #include "data/DataFile.h"
-#include "base/FileSystem.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/InputState.h"
+#include "base/Platform.h"
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 #include "graphics/Primitives.h"
-#include "base/Platform.h"
 
 Color565 flamePalette[FlamePaletteSize];
 Color565 flameTarget[FlamePaletteSize];

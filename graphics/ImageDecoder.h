@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ByteSource.h"
 #include "graphics/Bitmap.h"
 #include "graphics/ByteFilter.h"
-#include "base/ByteSource.h"
 #include "graphics/ConversionTables.h"
 #include "graphics/SharedConstants.h"
 

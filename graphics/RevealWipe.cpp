@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Platform.h"
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
-#include "base/Platform.h"
 
 namespace {
 constexpr int64_t WipeSteps = 64;

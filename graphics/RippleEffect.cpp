@@ -5,9 +5,9 @@
 #include <new>
 
 #include "base/InputState.h"
+#include "base/Platform.h"
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
-#include "base/Platform.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "base/InputState.h"
+#include "base/Platform.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
 #include "graphics/ScrollSideways.h"
-#include "base/Platform.h"
 
 const std::string_view CreditsText =
     "Vantrel - a night in the city.     Made by the Vantrel team: design, code, pictures, levels, sound "

@@ -1,9 +1,9 @@
 #include "screens/MessageScreen.h"
 
 #include "base/FilePaths.h"
+#include "base/Platform.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
-#include "base/Platform.h"
 
 namespace {
 

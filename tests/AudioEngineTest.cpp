@@ -10,9 +10,9 @@
 
 #include "ScratchDirectory.h"
 #include "audio/AudioEngine.h"
+#include "base/Platform.h"
 #include "base/PumpHook.h"
 #include "base/SoundOutput.h"
-#include "base/Platform.h"
 #include "base/WaveOutput.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "graphics/Display.h"
 #include "base/Platform.h"
+#include "graphics/Display.h"
 
 namespace {
 

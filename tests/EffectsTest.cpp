@@ -6,12 +6,12 @@
 
 #include "LayoutScreen.h"
 #include "base/InputState.h"
+#include "base/Platform.h"
 #include "base/PumpHook.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/MaskedDissolve.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/RippleEffect.h"
-#include "base/Platform.h"
 
 namespace {
 

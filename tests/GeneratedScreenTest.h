@@ -11,11 +11,11 @@
 
 #include "UiTestSupport.h"
 #include "base/GameState.h"
+#include "base/Platform.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/ImageInfo.h"
 #include "graphics/LoadedImage.h"
-#include "base/Platform.h"
 
 class GeneratedScreenTest : public UiTest {
 protected:

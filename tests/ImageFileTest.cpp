@@ -12,10 +12,10 @@
 
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
+#include "base/ByteSource.h"
 #include "base/InputState.h"
 #include "graphics/BrickImage.h"
 #include "graphics/ByteFilter.h"
-#include "base/ByteSource.h"
 #include "graphics/ConversionTables.h"
 #include "graphics/ImageDecoder.h"
 #include "graphics/ImageFile.h"

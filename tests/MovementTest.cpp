@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "base/Platform.h"
 #include "graphics/Display.h"
 #include "play/Level.h"
 #include "play/VehicleSounds.h"
-#include "base/Platform.h"
 
 using namespace board_fixture;
 

@@ -21,15 +21,15 @@
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "SoundAnalysis.h"
+#include "audio/ModModule.h"
 #include "audio/ModPlayer.h"
+#include "audio/ModTables.h"
 #include "audio/SoundSample.h"
 #include "base/FilePaths.h"
-#include "audio/ModModule.h"
-#include "audio/ModTables.h"
 #include "programs/headless/ScriptRunner.h"
+#include "tools/soundcheck/MusicMeasures.h"
 #include "tools/sounddata/ModWriter.h"
 #include "tools/sounddata/Score.h"
-#include "tools/soundcheck/MusicMeasures.h"
 
 namespace {
 

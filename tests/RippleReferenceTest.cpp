@@ -11,9 +11,9 @@
 
 #include "LayoutScreen.h"
 #include "base/InputState.h"
+#include "base/Platform.h"
 #include "graphics/PixelAccess.h"
 #include "graphics/RippleEffect.h"
-#include "base/Platform.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/PictureWriter.h"
 #include "ui/Control.h"
 #include "ui/Screen.h"
-#include "platform/PictureWriter.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "base/InputState.h"
 #include "app/MainLoop.h"
-#include "base/WindowMessages.h"
 #include "app/WindowProc.h"
-#include "graphics/Display.h"
+#include "base/InputState.h"
 #include "base/Platform.h"
+#include "base/WindowMessages.h"
+#include "graphics/Display.h"
 
 namespace {
 

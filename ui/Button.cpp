@@ -1,8 +1,8 @@
 #include "ui/Button.h"
 
 #include "base/FilePaths.h"
-#include "graphics/Primitives.h"
 #include "base/Platform.h"
+#include "graphics/Primitives.h"
 
 void Button::setState(int32_t state, FramePtr frame) {
     if (!isToggle) {

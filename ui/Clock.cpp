@@ -6,8 +6,8 @@
 #include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
-#include "base/SoundOutput.h"
 #include "base/Platform.h"
+#include "base/SoundOutput.h"
 #include "ui/TimeFormat.h"
 
 Clock::~Clock() { Control::release(); }

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/MessageBox.h"
-#include "graphics/Primitives.h"
 #include "base/Platform.h"
+#include "graphics/Primitives.h"
 
 void Control::release() {
     rect = Rect{};

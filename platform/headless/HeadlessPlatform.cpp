@@ -1,7 +1,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include "base/WindowMessages.h"
 #include "base/FileSystem.h"
+#include "base/WindowMessages.h"
 #include "platform/PictureWriter.h"
 
 namespace {

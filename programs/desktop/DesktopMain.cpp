@@ -7,10 +7,10 @@
 #include "app/Entry.h"
 #include "audio/AudioEngine.h"
 #include "base/WaveOutput.h"
-#include "programs/desktop/CommandLine.h"
-#include "platform/desktop/SdlWaveOutput.h"
 #include "platform/desktop/SdlPlatform.h"
+#include "platform/desktop/SdlWaveOutput.h"
 #include "platform/desktop/SingleInstance.h"
+#include "programs/desktop/CommandLine.h"
 
 int main(int argc, char** argv) {
     std::string refusal;

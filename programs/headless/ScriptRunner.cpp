@@ -15,15 +15,15 @@
 
 #include "app/Entry.h"
 #include "app/GameApp.h"
-#include "base/InputState.h"
 #include "app/MainLoop.h"
-#include "base/WindowMessages.h"
 #include "app/SettingsStore.h"
 #include "audio/AudioEngine.h"
+#include "base/InputState.h"
 #include "base/WaveOutput.h"
+#include "base/WindowMessages.h"
+#include "graphics/Display.h"
 #include "platform/headless/FileWaveOutput.h"
 #include "programs/headless/Monkey.h"
-#include "graphics/Display.h"
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "audio/AudioEngine.h"
-#include "base/PumpHook.h"
 #include "base/Platform.h"
+#include "base/PumpHook.h"
 #include "base/WaveOutput.h"
 #include "platform/desktop/SdlPlatform.h"
 #include "platform/desktop/SdlWaveOutput.h"

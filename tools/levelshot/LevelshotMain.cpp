@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Platform.h"
 #include "data/ItemCollection.h"
 #include "graphics/BrickImage.h"
 #include "graphics/Display.h"
 #include "graphics/Primitives.h"
-#include "play/Level.h"
-#include "base/Platform.h"
 #include "platform/ToolPlatform.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "play/Level.h"
 
 int main(int argc, char** argv) {
     std::string root = executableDirectory();

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Platform.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
-#include "base/Platform.h"
 #include "platform/ToolPlatform.h"
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/Solver.h"

@@ -24,11 +24,11 @@
 #include "audio/SoundSample.h"
 #include "base/FileSystem.h"
 #include "base/Platform.h"
+#include "tools/soundcheck/EffectMeasures.h"
+#include "tools/soundcheck/MusicMeasures.h"
 #include "tools/sounddata/SoundCatalogue.h"
 #include "tools/sounddata/SoundData.h"
 #include "tools/sounddata/WavWriter.h"
-#include "tools/soundcheck/EffectMeasures.h"
-#include "tools/soundcheck/MusicMeasures.h"
 
 namespace {
 
