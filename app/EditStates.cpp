@@ -7,7 +7,6 @@
 #include "base/FileSystem.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
-#include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
 #include "play/LevelDiagnostics.h"
 
@@ -25,10 +24,6 @@ std::string playerPath(const char* relative) {
     return path;
 }
 
-void reveal(const ImageInfo& picture, int32_t step, FramePtr frame) {
-    revealWipe(picture, 0, 0, ScreenRect, step, 1, frame);
-}
-
 // Makes the folder that holds the file when it is missing; the player's level
 // folder may be gone from a fresh or trimmed installation.
 void makeFolderOf(const std::string& path) {
@@ -40,92 +35,88 @@ void makeFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool GameApp::saveLevelAs(const std::string& path) {
-    const bool saved = level.saveAs(path);
-    collections.loadCollections();
-    return saved;
-}
-
-bool GameApp::handleUserLevels() {
+void GameApp::handleUserLevels() {
+    // The menu slides out, the screen's picture is revealed and its panel slides
+    // in, the chosen level is shown, and the screen runs on one held frame.
+    constexpr int32_t RevealStarts = 31;
+    constexpr int32_t RevealEnds = 120;
+    constexpr int32_t PictureComplete = 121;
+    constexpr int32_t SlideInStarts = 122;
+    constexpr int32_t SlideInEnds = 151;
+    constexpr int32_t LevelShown = 152;
     const int32_t f = stateFrame;
-    if (f <= 30) {
+    if (f <= SlideOutEnds) {
         slideMenuOut();
-    } else if (f <= 120) {
-        reveal(userLevelScreen.background.info, f - 31, framePointer);
-    } else if (f == 121) {
+    } else if (f <= RevealEnds) {
+        reveal(userLevelScreen.background.info, f - RevealStarts);
+    } else if (f == PictureComplete) {
         // The picture is complete; the screen slides in from the next frame.
-    } else if (f <= 151) {
-        userLevelScreen.transition(true, f - 122, framePointer);
-    } else if (f == 152) {
+    } else if (f <= SlideInEnds) {
+        userLevelScreen.transition(true, f - SlideInStarts, framePointer);
+    } else if (f == LevelShown) {
         userLevelScreen.setLevelRange(1, collections.levelCount());
         userLevelScreen.setLevel(menu.levelValue(), false, framePointer);
         // The number shown, brought into the range: level 1 of an empty collection.
-        currentLevel = userLevelScreen.levelValue();
+        settings_.currentLevel = userLevelScreen.levelValue();
         userLevelScreen.drawAll(framePointer);
         showUserLevel();
     } else {
         userLevelsFrame();
-        if (state == StateUserLevels) --stateFrame;
+        if (state == StateUserLevels) hold();
     }
-    ++stateFrame;
-    return true;
 }
 
 void GameApp::showUserLevel() {
-    openLevelNumber(currentLevel);
+    levelFiles.openNumber(settings_.currentLevel);
     level.draw(framePointer, DrawAll, 255, false);
     userLevelScreen.setNameFromPath(level.levelPath(), true, framePointer);
 }
 
 void GameApp::userLevelsFrame() {
-    userLevelScreen.update(framePointer);
+    const UserLevelCommand command = userLevelScreen.update(framePointer);
     level.animateVehicles();
     level.draw(framePointer, DrawDirtyBackgroundAndVehicles, 255, false);
     newLevelRequested = false;
 
-    int32_t next = StateUserLevels;
-    switch (pendingCommand) {
-    case UserLevelScreen::CommandNext:
-        if (currentLevel < collections.levelCount()) {
-            ++currentLevel;
+    GameState next = StateUserLevels;
+    switch (command) {
+    case UserLevelCommand::Next:
+        if (settings_.currentLevel < collections.levelCount()) {
+            ++settings_.currentLevel;
             showUserLevel();
             saveSettings();
         }
         recorder.syncMark();
         break;
-    case UserLevelScreen::CommandPrevious:
-        if (currentLevel >= 2) {
-            --currentLevel;
+    case UserLevelCommand::Previous:
+        if (settings_.currentLevel >= 2) {
+            --settings_.currentLevel;
             showUserLevel();
             saveSettings();
         }
         recorder.syncMark();
         break;
-    case UserLevelScreen::CommandBack: next = StateMenuEnter; break;
-    case UserLevelScreen::CommandEdit:
+    case UserLevelCommand::Back: next = StateMenuEnter; break;
+    case UserLevelCommand::Edit:
         // The maker's levels are stored scrambled and stay as they are.
         if (!level.isScrambled()) next = StateEditor;
         break;
-    case UserLevelScreen::CommandNew:
+    case UserLevelCommand::New:
         newLevelRequested = true;
         next = StateEditor;
         break;
-    case UserLevelScreen::CommandDelete:
+    case UserLevelCommand::Delete:
         if (!level.isScrambled() && deleteUserLevel()) next = StateMenuEnter;
         break;
-    default: break;
+    case UserLevelCommand::None: break;
     }
-    pendingCommand = 0;
-    if (next != StateUserLevels) {
-        state = next;
-        stateFrame = -1;
-    }
+    if (next != StateUserLevels) goTo(next);
 }
 
 bool GameApp::deleteUserLevel() {
     const std::string path = level.levelPath();
     const std::string backup = playerPath(DeleteBackupFile);
-    if (!saveLevelAs(backup)) {
+    if (!levelFiles.saveAs(backup)) {
         showMessage(formatMessage(BackupFailedMessage, backup));
         return false;
     }
@@ -134,40 +125,45 @@ bool GameApp::deleteUserLevel() {
     return true;
 }
 
-bool GameApp::handleEditor() {
+void GameApp::handleEditor() {
+    // The user level screen slides out (not when a test run comes back), the
+    // panel's picture is revealed and the panel comes in, the level is opened, and
+    // the editor runs on one held frame. The reveal and the panel count their
+    // steps from the frame before their first, which shows step 1.
+    constexpr int32_t RevealStarts = 30;
+    constexpr int32_t RevealEnds = 120;
+    constexpr int32_t PanelInStarts = 120;
+    constexpr int32_t PanelInEnds = 150;
+    constexpr int32_t EditingStarts = 151;
     const int32_t f = stateFrame;
-    if (f <= 30) {
+    if (f <= SlideOutEnds) {
         if (!testingLevel) userLevelScreen.transition(false, f, framePointer);
-    } else if (f <= 120) {
-        reveal(editorPanel.background.info, f - 30, framePointer);
-    } else if (f <= 150) {
-        editorPanel.transition(true, f - 120, framePointer);
-    } else if (f == 151) {
+    } else if (f <= RevealEnds) {
+        reveal(editorPanel.background.info, f - RevealStarts);
+    } else if (f <= PanelInEnds) {
+        editorPanel.transition(true, f - PanelInStarts, framePointer);
+    } else if (f == EditingStarts) {
         startEditing();
     } else {
         editorFrame();
-        if (state == StateEditor) --stateFrame;
+        if (state == StateEditor) hold();
     }
-    ++stateFrame;
-    return true;
 }
 
 void GameApp::startEditing() {
-    if (newLevelRequested) currentLevel = collections.levelCount() + 1;
+    if (newLevelRequested) settings_.currentLevel = collections.levelCount() + 1;
     saveSettings();
     newLevelRequested = false;
 
     if (testingLevel) {
         // Back from a test: the level as it was tested, under its own name again.
-        level.clear();
-        level.loadLevel(playerPath(TestFile), levelResources());
-        level.setLevelPath(rememberedPath);
+        levelFiles.openCopy(playerPath(TestFile), rememberedPath);
     } else {
-        openLevelNumber(currentLevel);
+        levelFiles.openNumber(settings_.currentLevel);
         // A file that could not be read at all (an empty one, say) leaves no
         // board: the level starts afresh under the file's name, so that what the
         // player builds on it is saved there.
-        if (level.rows() == 0) level.createLevel(level.levelPath(), levelResources());
+        if (level.rows() == 0) levelFiles.create(level.levelPath());
     }
     // The whole board, also after a test, since the panel's picture has been
     // revealed over it.
@@ -181,21 +177,21 @@ void GameApp::startEditing() {
 }
 
 void GameApp::editorFrame() {
+    // While a piece is dragged the panel is not asked: its buttons issue nothing.
+    EditorCommand command = EditorCommand::None;
     if (!editor.dragging()) {
-        editorPanel.update(framePointer);
+        command = editorPanel.update(framePointer);
         editor.drawBoard(framePointer);
     }
-    const int32_t command = pendingCommand;
-    pendingCommand = 0;
     if (editor.runCommand(command, framePointer)) {
         recorder.syncMark();
-    } else if (command == EditorPanel::CommandTest) {
+    } else if (command == EditorCommand::Test) {
         testLevel();
-    } else if (command == EditorPanel::CommandSave) {
+    } else if (command == EditorCommand::Save) {
         saveAndLeaveEditor();
-    } else if (command == EditorPanel::CommandCancel) {
+    } else if (command == EditorCommand::Cancel) {
         cancelEdit();
-    } else if (command == 0) {
+    } else if (command == EditorCommand::None) {
         editor.handleDrag(framePointer);
     }
 }
@@ -205,7 +201,7 @@ void GameApp::testLevel() {
     level.buildOccupancy();
     const std::string ownPath = level.levelPath();
     const std::string testPath = playerPath(TestFile);
-    if (!saveLevelAs(testPath)) {
+    if (!levelFiles.saveAs(testPath)) {
         showMessage(formatMessage(SaveFailedMessage, testPath));
         return;
     }
@@ -218,7 +214,7 @@ void GameApp::testLevel() {
 void GameApp::saveAndLeaveEditor() {
     level.rebuildExits();
     makeFolderOf(level.levelPath());
-    if (!saveLevelAs(level.levelPath())) {
+    if (!levelFiles.saveAs(level.levelPath())) {
         showMessage(formatMessage(SaveFailedMessage, level.levelPath()));
         return;
     }
@@ -226,34 +222,27 @@ void GameApp::saveAndLeaveEditor() {
 }
 
 void GameApp::cancelEdit() {
-    saveLevelAs(playerPath(CancelBackupFile));
+    levelFiles.saveAs(playerPath(CancelBackupFile));
     leaveEditor(StateMenuEnter);
 }
 
-void GameApp::leaveEditor(int32_t nextState) {
+void GameApp::leaveEditor(GameState nextState) {
     // No cursor outside the editor: the board is played or previewed next.
     editor.end();
-    state = nextState;
-    stateFrame = -1;
+    goTo(nextState);
 }
 
-bool GameApp::handleDiagnostics() {
-    if (stateFrame <= 30) {
+void GameApp::handleDiagnostics() {
+    if (stateFrame <= SlideOutEnds) {
         editorPanel.transition(false, stateFrame, framePointer);
     } else if (stateFrame == MessageSetUpFrame) {
         diagnosticsScreen.playOpeningSound();
         std::string report;
         diagnosticsPassed_ = diagnose(level, report);
         diagnosticsScreen.begin(report, frameTicks, framePointer);
-        ++stateFrame;
-        return true;
+        return;
     }
     bool leave = false;
     stateFrame = diagnosticsScreen.step(stateFrame, frameTicks, inputState.penDown, framePointer, leave);
-    if (leave) {
-        state = diagnosticsPassed_ ? StateMission : StateEditor;
-        stateFrame = -1;
-    }
-    ++stateFrame;
-    return true;
+    if (leave) goTo(diagnosticsPassed_ ? StateMission : StateEditor);
 }

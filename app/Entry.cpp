@@ -18,10 +18,11 @@ bool startGame(GameApp& app) {
     appRunning = true;
     if (!app.startUp() || !appRunning) return false;
     AudioEngine& audio = audioEngine();
-    audio.setMasterVolume(app.soundOff ? 0 : 140);
+    const Settings& settings = app.settings();
+    audio.setMasterVolume(settings.soundOff ? 0 : 140);
     audio.startOutput();
     app.startMusic();
-    audio.setMusicVolume(!app.musicOff && !app.soundOff ? 57 : 0);
+    audio.setMusicVolume(!settings.musicOff && !settings.soundOff ? 57 : 0);
     return true;
 }
 

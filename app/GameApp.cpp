@@ -12,7 +12,8 @@
 #include "base/Platform.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
-#include "play/LevelFileNames.h"
+#include "graphics/RevealWipe.h"
+#include "graphics/SharedConstants.h"
 
 namespace {
 
@@ -40,14 +41,6 @@ bool fail(const char* message) {
 }  // namespace
 
 GameApp::~GameApp() { shutDown(); }
-
-LevelResources GameApp::levelResources() {
-    LevelResources resources;
-    resources.items = &items;
-    resources.emptyBrick = &emptyBrick;
-    resources.editorBackground = &editorPanel.background.info;
-    return resources;
-}
 
 bool GameApp::startUp() {
     shutDownDone_ = false;
@@ -143,7 +136,7 @@ bool GameApp::createMessageBoxes() {
 }
 
 void GameApp::startMusic() {
-    if (musicOff) return;
+    if (settings_.musicOff) return;
     std::string path = MusicFile;
     if (!toProgramPath(path)) return;
     if (fileExists(path)) {
@@ -164,26 +157,10 @@ void GameApp::shutDown() {
     ripples.free();
     items.release();
     for (LoadedImage& picture : pictures) picture.releaseImage();
-    currentLevel = 1;
+    settings_.currentLevel = 1;
     testingLevel = false;
     if (largeFont == &large) largeFont = nullptr;
     if (smallFont == &small) smallFont = nullptr;
-}
-
-bool GameApp::openLevelNumber(int32_t n) {
-    level.clear();
-    std::string path;
-    if (collections.pathOfLevel(n, path)) {
-        const bool loaded = fileExists(path) && level.loadLevel(path, levelResources());
-        // A damaged file keeps its name: the user level screen shows it, and the
-        // player can save the editor's repair over it or delete it.
-        if (!loaded) level.setLevelPath(path);
-        return loaded;
-    }
-    std::string directory;
-    collections.fullCollectionDirectory(directory);
-    level.createLevel(firstFreeLevelFileName(directory, n), levelResources());
-    return true;
 }
 
 void GameApp::stepFrame() {
@@ -207,14 +184,14 @@ void GameApp::stepFrame() {
 
     recorder.tickFrame();
     if (!inputState.windowFocused && !runsWithoutFocus()) return;
-    const int32_t oldState = state;
+    const GameState oldState = state;
     framePointer = beginFrame();
 
     if (state == StateQuit) {
         recorder.syncMark();
         appRunning = false;
-    } else if (!runStateHandler()) {
-        appRunning = false;
+    } else {
+        runStateHandler();
     }
 
     if (framePointer) endFrame(framePointer);
@@ -243,26 +220,34 @@ bool GameApp::runsWithoutFocus() const {
     }
 }
 
-bool GameApp::runStateHandler() {
+void GameApp::runStateHandler() {
     switch (state) {
-    case StateSplash: return handleSplash();
-    case StateMenuEnter: return handleMenuEnter();
-    case StateMenu: return handleMenu();
-    case StatePlay: return handlePlay();
-    case StateExit: return handleExit();
-    case StateCredits: return handleCredits();
-    case StateHelp: return handleMessage(helpScreen, true, StateMenuEnter);
-    case StateDone: return handleMessage(doneScreen, false, StateMenuEnter);
-    case StateMission: return handleMission();
-    case StateUserLevels: return handleUserLevels();
-    case StateEditor: return handleEditor();
-    case StateDiagnostics: return handleDiagnostics();
-    case StatePause: return handlePause();
-    case StateRestart: return handleRestart();
-    case StateVictory: return handleMessage(victoryScreen, false, StateMenuEnter);
-    case StateBusted: return handleMessage(bustedScreen, false, StateMenuEnter);
-    default:
-        showMessage("unsupported game state...");
-        return true;
+    case StateSplash: handleSplash(); break;
+    case StateMenuEnter: handleMenuEnter(); break;
+    case StateMenu: handleMenu(); break;
+    case StatePlay: handlePlay(); break;
+    case StateExit: handleExit(); break;
+    case StateCredits: handleCredits(); break;
+    case StateHelp: handleMessage(helpScreen, true, StateMenuEnter); break;
+    case StateDone: handleMessage(doneScreen, false, StateMenuEnter); break;
+    case StateMission: handleMission(); break;
+    case StateUserLevels: handleUserLevels(); break;
+    case StateEditor: handleEditor(); break;
+    case StateDiagnostics: handleDiagnostics(); break;
+    case StatePause: handlePause(); break;
+    case StateRestart: handleRestart(); break;
+    case StateVictory: handleMessage(victoryScreen, false, StateMenuEnter); break;
+    case StateBusted: handleMessage(bustedScreen, false, StateMenuEnter); break;
+    default: showMessage("unsupported game state..."); return;
     }
+    ++stateFrame;
+}
+
+void GameApp::goTo(GameState next) {
+    state = next;
+    stateFrame = -1;  // counted up to 0 as this frame ends
+}
+
+void GameApp::reveal(const ImageInfo& picture, int32_t step) {
+    revealWipe(picture, 0, 0, ScreenRect, step, 1, framePointer);
 }

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/GameView.h"
 #include "app/InputRecorder.h"
+#include "app/LevelFiles.h"
+#include "app/Settings.h"
 #include "base/GameState.h"
 #include "base/MessageBox.h"
 #include "data/ItemCollection.h"
@@ -64,14 +67,14 @@ public:
     // Settings: all five values written; read at the end of start-up.
     void saveSettings();
     void loadSettings();
+    const Settings& settings() const { return settings_; }
+
+    // What the programs around the game read of it.
+    GameView view() const { return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level); }
+
+private:
     // Follows the sound and music toggles of the current state's screen.
     void syncSoundAndMusic();
-
-    // Empties the board and opens level n of the selected collection, or makes a
-    // new level with the first free file name from n on.
-    bool openLevelNumber(int32_t n);
-    // What the board needs from us.
-    LevelResources levelResources();
 
     // Input recording, on when "record.rcd" exists among the player's files.
     InputRecorder recorder;
@@ -94,6 +97,7 @@ public:
     ItemCollection items;
     BrickImage emptyBrick;
     Level level;
+    LevelFiles levelFiles{level, collections, items, emptyBrick, editorPanel.background.info};
     LevelEditor editor;
     RippleEffect ripples;
 
@@ -105,8 +109,8 @@ public:
     MessageScreen bustedScreen{MessageKind::Busted};
 
     // State machine fields.
-    int32_t state = StateSplash;
-    int32_t previousState = 0;
+    GameState state = StateSplash;
+    GameState previousState = StateSplash;
     int32_t stateFrame = 0;
     uint32_t frameTicks = 0;
     int32_t clockTime = 0;
@@ -116,34 +120,42 @@ public:
     // The level's own path while it is tested from the test file.
     std::string rememberedPath;
 
-    // Settings fields.
-    int32_t currentLevel = 1;
-    int32_t highestLevel = 1;
-    bool musicOff = false;
-    bool soundOff = false;
+    Settings settings_;
 
     std::string finishTimeText;
 
-private:
     // The interactive frames, held while the level is played and while the pause
     // screen waits for its button.
     static constexpr int32_t PlayFrame = 200;
     static constexpr int32_t PauseFrame = 123;
+    // The last frame of a screen sliding out from a state's first frame (steps 0..30).
+    static constexpr int32_t SlideOutEnds = 30;
 
     bool loadPicturesAndScreens();
     // Whether the current state goes on while the window has no focus.
     bool runsWithoutFocus() const;
     bool createMessageBoxes();
-    bool runStateHandler();
+    // Runs the current state's handler and counts its frame.
+    void runStateHandler();
+
+    // A state handler draws its frame and then, at most once, changes the state or
+    // holds the frame; after it the frame counter moves on by one.
+    // The next state, from its frame 0.
+    void goTo(GameState next);
+    // This frame again on the next call.
+    void hold() { --stateFrame; }
+    // The picture uncovered over the whole screen, at a step of 0..63 (later steps
+    // show it whole).
+    void reveal(const ImageInfo& picture, int32_t step);
     // The editor's level is live: in the editor, its diagnostics or its test run.
     bool editingLevel() const;
 
     // Menu states.
-    bool handleSplash();
-    bool handleMenuEnter();
-    bool handleMenu();
-    bool handleExit();
-    bool handleCredits();
+    void handleSplash();
+    void handleMenuEnter();
+    void handleMenu();
+    void handleExit();
+    void handleCredits();
     // Slides the menu out over frames 0..30 while its flames die down.
     void slideMenuOut();
     // The collection toggle chose the other collection: select it with a level it
@@ -153,35 +165,33 @@ private:
     int32_t highestSelectable() const;
 
     // Play states.
-    bool handleMission();
-    bool handlePlay();
+    void handleMission();
+    void handlePlay();
     void playFrame();
     // The level is solved in time: the Victory or Done screen next, the next level
     // selected and unlocked (back to the editor after a test run).
     void winLevel();
-    bool handlePause();
-    bool handleRestart();
+    void handlePause();
+    void handleRestart();
     // Help, Done, Victory and Busted.
-    bool handleMessage(MessageScreen& screen, bool slideMenu, int32_t nextState);
+    void handleMessage(MessageScreen& screen, bool slideMenu, GameState nextState);
 
     // Level editing states.
-    bool handleUserLevels();
+    void handleUserLevels();
     void userLevelsFrame();
     // Opens level currentLevel as the preview and shows its name.
     void showUserLevel();
     // Backs the shown level up and deletes its file; false (after saying so) when
     // the backup cannot be written, and the level is kept.
     bool deleteUserLevel();
-    bool handleEditor();
+    void handleEditor();
     void startEditing();
     void editorFrame();
     void testLevel();
     void saveAndLeaveEditor();
     void cancelEdit();
-    void leaveEditor(int32_t nextState);
-    bool handleDiagnostics();
-    // Writes the level to the path and lists the level collections again.
-    bool saveLevelAs(const std::string& path);
+    void leaveEditor(GameState nextState);
+    void handleDiagnostics();
 
     // What the Menu state saw in its previous frame.
     bool menuSawUserCollection_ = false;

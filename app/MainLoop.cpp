@@ -9,8 +9,13 @@
 
 namespace {
 
+// Ctrl + key gives a command.
+struct Accelerator {
+    int16_t key;
+    uint32_t command;
+};
+
 constexpr Accelerator accelerators[] = {
-    {'A', CommandCtrlA},
     {'Q', CommandQuit},
 };
 
@@ -28,11 +33,6 @@ bool translateAccelerator(const WindowMessage& msg) {
 }
 
 }  // namespace
-
-const Accelerator* acceleratorTable(int& count) {
-    count = static_cast<int>(sizeof accelerators / sizeof accelerators[0]);
-    return accelerators;
-}
 
 bool mainLoopPass(GameApp& app) {
     WindowMessage msg;

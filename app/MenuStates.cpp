@@ -9,7 +9,6 @@
 #include "graphics/FlameEffect.h"
 #include "graphics/MaskedDissolve.h"
 #include "graphics/Primitives.h"
-#include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
 
 namespace {
@@ -17,76 +16,74 @@ namespace {
 // The whole screen as an inclusive source or destination rectangle.
 constexpr Rect ScreenInclusive{0, 0, 239, 319};
 
-void reveal(const ImageInfo& picture, int32_t step, FramePtr frame) {
-    revealWipe(picture, 0, 0, ScreenRect, step, 1, frame);
-}
-
 }  // namespace
 
-bool GameApp::handleSplash() {
+void GameApp::handleSplash() {
+    // The first picture dissolves in through its mask, the intro picture fades in
+    // over it, and then water runs over the intro until a tap.
+    constexpr int32_t DissolveEnds = 28;
+    constexpr int32_t IntroFadeEnds = 92;
     if (inputState.penDown) {
-        state = StateMenuEnter;
-        stateFrame = -1;
-    } else if (stateFrame <= 28) {
+        goTo(StateMenuEnter);
+    } else if (stateFrame <= DissolveEnds) {
         maskedDissolve(pictures[PictureSplash].info, pictures[PictureSplashMask].info, 0, 0, ScreenRect, stateFrame,
                        framePointer);
-    } else if (stateFrame <= 92) {
-        drawSprite(pictures[PictureIntro].info, ScreenInclusive, ScreenInclusive, stateFrame - 28, framePointer,
-                   nullptr, false, 0, false);
+    } else if (stateFrame <= IntroFadeEnds) {
+        drawSprite(pictures[PictureIntro].info, ScreenInclusive, ScreenInclusive, stateFrame - DissolveEnds,
+                   framePointer, nullptr, false, 0, false);
         ++stateFrame;  // the intro fades in two alpha steps a frame
     } else {
         ripples.step(pictures[PictureIntro].info, IntroRippleArea, true, framePointer);
     }
-    ++stateFrame;
-    return true;
 }
 
-bool GameApp::handleMenuEnter() {
+void GameApp::handleMenuEnter() {
+    // The background is revealed and drawn whole, the menu slides in, and the
+    // interactive menu follows.
+    constexpr int32_t RevealEnds = 89;
+    constexpr int32_t BackgroundDrawn = 90;
+    constexpr int32_t SlideInStarts = 91;
+    constexpr int32_t SlideInEnds = 121;
     const ImageInfo& background = menu.background.info;
-    if (stateFrame <= 89) {
-        reveal(background, stateFrame, framePointer);
-    } else if (stateFrame == 90) {
+    if (stateFrame <= RevealEnds) {
+        reveal(background, stateFrame);
+    } else if (stateFrame == BackgroundDrawn) {
         blit(background, 0, 0, ScreenRect, framePointer, false);
-        menu.setMusicToggle(musicOff);
-        menu.setSoundToggle(soundOff);
-    } else if (stateFrame <= 121) {
-        menu.transition(true, stateFrame - 91, framePointer);
+        menu.setMusicToggle(settings_.musicOff);
+        menu.setSoundToggle(settings_.soundOff);
+    } else if (stateFrame <= SlideInEnds) {
+        menu.transition(true, stateFrame - SlideInStarts, framePointer);
     } else {
         menu.drawAll(framePointer);
-        state = StateMenu;
-        stateFrame = -1;
+        goTo(StateMenu);
         clearBackBuffer();
         menu.setLowestLevel(1);
         menu.setHighestLevel(highestSelectable());
-        menu.setLevel(currentLevel, true, framePointer);
+        menu.setLevel(settings_.currentLevel, true, framePointer);
         saveSettings();
     }
-    ++stateFrame;
-    return true;
 }
 
-bool GameApp::handleMenu() {
-    menu.interactiveFrame(pictures[PictureFlameOverlay].info, framePointer);
+void GameApp::handleMenu() {
+    const MenuCommand command = menu.interactiveFrame(pictures[PictureFlameOverlay].info, framePointer);
     syncSoundAndMusic();
 
     // The level arrows' new value is stored once the level number below has taken
     // it, so what is saved is the level the player chose.
     bool levelStepped = false;
-    switch (pendingCommand) {
-    case MenuExit: state = StateExit; break;
-    case MenuCredits: state = StateCredits; break;
-    case MenuHelp: state = StateHelp; break;
-    case MenuPlay:
+    switch (command) {
+    case MenuCommand::Exit: goTo(StateExit); break;
+    case MenuCommand::Credits: goTo(StateCredits); break;
+    case MenuCommand::Help: goTo(StateHelp); break;
+    case MenuCommand::Play:
         // An empty collection has nothing to play.
-        if (collections.levelCount() > 0) state = StateMission;
+        if (collections.levelCount() > 0) goTo(StateMission);
         break;
-    case MenuUserLevels: state = StateUserLevels; break;
-    case MenuNextLevel:
-    case MenuPreviousLevel: levelStepped = true; break;
-    default: break;
+    case MenuCommand::UserLevels: goTo(StateUserLevels); break;
+    case MenuCommand::NextLevel:
+    case MenuCommand::PreviousLevel: levelStepped = true; break;
+    case MenuCommand::None: break;
     }
-    if (state != StateMenu) stateFrame = -1;
-    pendingCommand = 0;
 
     if (state != StateMenu) menu.stopCredits(framePointer);
 
@@ -97,26 +94,24 @@ bool GameApp::handleMenu() {
         if (userCollection != collections.userSelected()) switchCollection(userCollection);
     }
 
-    currentLevel = menu.levelValue();
-    if (currentLevel != menuLevelSeen_) {
-        menuLevelSeen_ = currentLevel;
-        menu.setLevel(currentLevel, true, framePointer);
+    settings_.currentLevel = menu.levelValue();
+    if (settings_.currentLevel != menuLevelSeen_) {
+        menuLevelSeen_ = settings_.currentLevel;
+        menu.setLevel(settings_.currentLevel, true, framePointer);
     }
-    if (!collections.userSelected() && currentLevel > highestLevel) {
-        currentLevel = highestLevel;
-        menu.setLevel(currentLevel, true, framePointer);
+    if (!collections.userSelected() && settings_.currentLevel > settings_.highestLevel) {
+        settings_.currentLevel = settings_.highestLevel;
+        menu.setLevel(settings_.currentLevel, true, framePointer);
         saveSettings();
     }
     const int32_t top = highestSelectable();
     menu.setHighestLevel(top);
-    if (currentLevel > top) {
-        currentLevel = top;
-        menu.setLevel(currentLevel, true, framePointer);
+    if (settings_.currentLevel > top) {
+        settings_.currentLevel = top;
+        menu.setLevel(settings_.currentLevel, true, framePointer);
         saveSettings();
     }
     if (levelStepped) saveSettings();
-    ++stateFrame;
-    return true;
 }
 
 int32_t GameApp::highestSelectable() const {
@@ -135,12 +130,13 @@ void GameApp::switchCollection(bool user) {
     } else {
         // Back where the player was, or, when that is not known (the game started
         // with the user's levels), at the highest level reached.
-        level = makerLevel_ >= 1 ? makerLevel_ : highestLevel;
-        level = std::min(level, highestLevel);
+        level = makerLevel_ >= 1 ? makerLevel_ : settings_.highestLevel;
+        level = std::min(level, settings_.highestLevel);
     }
+    settings_.userCollection = user;
     collections.selectCollection(user);
-    currentLevel = std::clamp(level, 1, highestSelectable());
-    menu.setLevel(currentLevel, true, framePointer);
+    settings_.currentLevel = std::clamp(level, 1, highestSelectable());
+    menu.setLevel(settings_.currentLevel, true, framePointer);
     saveSettings();
 }
 
@@ -149,37 +145,44 @@ void GameApp::slideMenuOut() {
     menu.starveFlames(pictures[PictureFlameOverlay].info, framePointer);
 }
 
-bool GameApp::handleExit() {
+void GameApp::handleExit() {
+    // The menu slides out (when the player left from it), the closing picture is
+    // revealed and stays a moment, and the screen darkens to black.
+    constexpr int32_t RevealStarts = 31;
+    constexpr int32_t RevealEnds = 119;
+    constexpr int32_t DarkenStarts = 120;
+    constexpr int32_t DarkenEnds = 144;
+    constexpr int32_t DarkenFrames = DarkenEnds - DarkenStarts + 1;
+    constexpr uint32_t PictureShownMs = 1500;
     if (stateFrame == 0) audioEngine().stopMusic();
-    if (stateFrame <= 30) {
+    if (stateFrame <= SlideOutEnds) {
         if (previousState == StateMenu) slideMenuOut();
-    } else if (stateFrame <= 119) {
-        reveal(pictures[PictureCredits].info, stateFrame - 31, framePointer);
+    } else if (stateFrame <= RevealEnds) {
+        reveal(pictures[PictureCredits].info, stateFrame - RevealStarts);
         exitPictureTicks_ = frameTicks;
-    } else if (stateFrame == 120 && frameTicks - exitPictureTicks_ < 1500) {
-        --stateFrame;  // the closing picture stays at least a second and a half
-    } else if (stateFrame <= 144) {
-        tintRect(0, 0, 0, ScreenRect, (stateFrame - 120) * 255 / 25, framePointer);
+    } else if (stateFrame == DarkenStarts && frameTicks - exitPictureTicks_ < PictureShownMs) {
+        hold();
+    } else if (stateFrame <= DarkenEnds) {
+        tintRect(0, 0, 0, ScreenRect, (stateFrame - DarkenStarts) * 255 / DarkenFrames, framePointer);
     } else {
         saveSettings();
-        state = StateQuit;
-        stateFrame = -1;
+        goTo(StateQuit);
     }
-    ++stateFrame;
-    return true;
 }
 
-bool GameApp::handleCredits() {
-    if (stateFrame <= 30) {
+void GameApp::handleCredits() {
+    // The menu slides out, the credits picture is revealed and stays until a tap,
+    // and the menu comes back.
+    constexpr int32_t RevealStarts = 31;
+    constexpr int32_t RevealEnds = 120;
+    constexpr int32_t WaitForTap = 121;
+    if (stateFrame <= SlideOutEnds) {
         slideMenuOut();
-    } else if (stateFrame <= 120) {
-        reveal(pictures[PictureCredits].info, stateFrame - 31, framePointer);
-    } else if (stateFrame == 121) {
-        if (!inputState.penDown) --stateFrame;
+    } else if (stateFrame <= RevealEnds) {
+        reveal(pictures[PictureCredits].info, stateFrame - RevealStarts);
+    } else if (stateFrame == WaitForTap) {
+        if (!inputState.penDown) hold();
     } else {
-        state = StateMenuEnter;
-        stateFrame = -1;
+        goTo(StateMenuEnter);
     }
-    ++stateFrame;
-    return true;
 }

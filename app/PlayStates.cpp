@@ -4,7 +4,6 @@
 #include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "graphics/Primitives.h"
-#include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
 #include "play/MissionText.h"
 
@@ -12,14 +11,10 @@ namespace {
 
 constexpr const char* CopSound = "Kwix\\Cop.wav";
 
-void reveal(const ImageInfo& picture, int32_t step, FramePtr frame) {
-    revealWipe(picture, 0, 0, ScreenRect, step, 1, frame);
-}
-
 }  // namespace
 
-bool GameApp::handleMessage(MessageScreen& screen, bool slideMenu, int32_t nextState) {
-    if (stateFrame <= 30) {
+void GameApp::handleMessage(MessageScreen& screen, bool slideMenu, GameState nextState) {
+    if (stateFrame <= SlideOutEnds) {
         if (slideMenu) slideMenuOut();
     } else if (stateFrame == MessageSetUpFrame) {
         screen.playOpeningSound();
@@ -32,72 +27,71 @@ bool GameApp::handleMessage(MessageScreen& screen, bool slideMenu, int32_t nextS
         default: break;
         }
         screen.begin(text, frameTicks, framePointer);
-        ++stateFrame;
-        return true;
+        return;
     }
     bool leave = false;
     stateFrame = screen.step(stateFrame, frameTicks, inputState.penDown, framePointer, leave);
-    if (leave) {
-        state = nextState;
-        stateFrame = -1;
-    }
-    ++stateFrame;
-    return true;
+    if (leave) goTo(nextState);
 }
 
-bool GameApp::handleMission() {
-    if (stateFrame <= 30) {
+void GameApp::handleMission() {
+    if (stateFrame <= SlideOutEnds) {
         if (!testingLevel) slideMenuOut();
     } else if (stateFrame == MessageSetUpFrame) {
         missionScreen.playOpeningSound();
         if (testingLevel) {
-            std::string path;
-            level.clear();
             // The editor's own test copy; its real path is given back after the test.
-            path = "Kwix\\temp.lvl";
+            std::string path = "Kwix\\temp.lvl";
             toPlayerPath(path);
-            level.loadLevel(path, levelResources());
-            level.setLevelPath(rememberedPath);
+            levelFiles.openCopy(path, rememberedPath);
         } else {
-            currentLevel = menu.levelValue();
-            openLevelNumber(currentLevel);
+            settings_.currentLevel = menu.levelValue();
+            levelFiles.openNumber(settings_.currentLevel);
             saveSettings();
         }
         missionScreen.begin(missionText(level), frameTicks, framePointer);
-        ++stateFrame;
-        return true;
+        return;
     }
     bool leave = false;
     stateFrame = missionScreen.step(stateFrame, frameTicks, inputState.penDown, framePointer, leave);
-    if (leave) {
-        state = StatePlay;
-        stateFrame = -1;
-    }
-    ++stateFrame;
-    return true;
+    if (leave) goTo(StatePlay);
 }
 
-bool GameApp::handlePlay() {
+void GameApp::handlePlay() {
+    // The game screen is revealed and its buttons slide in, the board fades in and
+    // is stored behind the vehicles, which fade in over it; then the level is
+    // played on one held frame until its outcome, and the buttons slide out.
+    constexpr int32_t RevealEnds = 90;
+    constexpr int32_t SlideInStarts = 91;
+    constexpr int32_t SlideInEnds = 120;
+    constexpr int32_t PlaySetUp = 121;
+    constexpr int32_t BoardFadeEnds = 136;
+    constexpr int32_t BoardFadeSteps = BoardFadeEnds - PlaySetUp;
+    constexpr int32_t BoardStored = 137;
+    constexpr int32_t VehiclesFadeEnds = 198;
+    constexpr int32_t VehiclesFadeSteps = 60;
+    constexpr int32_t ButtonsOutStarts = PlayFrame + 1;
+    constexpr int32_t ButtonsOutEnds = ButtonsOutStarts + 29;
     // Coming back from the pause or a restart keeps the clock running where it was.
     const bool keepClock = previousState == StatePause || previousState == StateRestart;
     const int32_t f = stateFrame;
     if (f < PlayFrame) {
-        if (f <= 90) gameScreen.setTimeLimit(level.timeLimit());
-        if (f != 137 && !keepClock) gameScreen.restartClock();
-        if (f <= 90) {
-            reveal(gameScreen.background.info, f, framePointer);
-        } else if (f <= 120) {
-            gameScreen.transition(true, f - 91, framePointer);
-        } else if (f == 121) {
+        if (f <= RevealEnds) gameScreen.setTimeLimit(level.timeLimit());
+        if (f != BoardStored && !keepClock) gameScreen.restartClock();
+        if (f <= RevealEnds) {
+            reveal(gameScreen.background.info, f);
+        } else if (f <= SlideInEnds) {
+            gameScreen.transition(true, f - SlideInStarts, framePointer);
+        } else if (f == PlaySetUp) {
             playOutcome = StatePlay;
-            gameScreen.setMusicOff(musicOff);
-            gameScreen.setSoundOff(soundOff);
-        } else if (f <= 136) {
-            level.draw(framePointer, DrawBackgroundOnly, (f - 121) * 255 / 15, false);
-        } else if (f == 137) {
+            gameScreen.setMusicOff(settings_.musicOff);
+            gameScreen.setSoundOff(settings_.soundOff);
+        } else if (f <= BoardFadeEnds) {
+            level.draw(framePointer, DrawBackgroundOnly, (f - PlaySetUp) * 255 / BoardFadeSteps, false);
+        } else if (f == BoardStored) {
             saveScreen(framePointer);
-        } else if (f <= 198) {
-            level.draw(framePointer, DrawVehiclesOnly, (f - 136) * 255 / 60, false);
+        } else if (f <= VehiclesFadeEnds) {
+            level.draw(framePointer, DrawVehiclesOnly, (f - BoardFadeEnds) * 255 / VehiclesFadeSteps, false);
         } else if (previousState == StatePause) {
             gameScreen.resumeClock();
         }
@@ -109,35 +103,31 @@ bool GameApp::handlePlay() {
             playOutcome = StatePause;
             gameScreen.pauseClock();
         }
-        if (playOutcome == StatePlay) --stateFrame;
-    } else if (f <= 230) {
-        gameScreen.transition(false, f - 201, framePointer);
+        if (playOutcome == StatePlay) hold();
+    } else if (f <= ButtonsOutEnds) {
+        gameScreen.transition(false, f - ButtonsOutStarts, framePointer);
     } else {
         if (playOutcome != StatePause && playOutcome != StateRestart) level.clear();
-        state = playOutcome;
-        stateFrame = -1;
+        goTo(static_cast<GameState>(playOutcome));
     }
-    ++stateFrame;
-    return true;
 }
 
 void GameApp::playFrame() {
     gameScreen.drawClock(framePointer);
-    gameScreen.update(framePointer);
+    const GameCommand command = gameScreen.update(framePointer);
     syncSoundAndMusic();
     level.handleTap();
 
-    switch (pendingCommand) {
-    case GameScreen::CommandExit: playOutcome = testingLevel ? StateEditor : StateExit; break;
-    case GameScreen::CommandMenu: playOutcome = testingLevel ? StateEditor : StateMenuEnter; break;
-    case GameScreen::CommandPause:
+    switch (command) {
+    case GameCommand::Exit: playOutcome = testingLevel ? StateEditor : StateExit; break;
+    case GameCommand::Menu: playOutcome = testingLevel ? StateEditor : StateMenuEnter; break;
+    case GameCommand::Pause:
         playOutcome = StatePause;
         gameScreen.pauseClock();
         break;
-    case GameScreen::CommandRestart: playOutcome = StateRestart; break;
-    default: break;
+    case GameCommand::Restart: playOutcome = StateRestart; break;
+    case GameCommand::None: break;
     }
-    pendingCommand = 0;
 
     level.stepVehicles(framePointer);
     const bool won = level.updateExitsAndCheckWon();
@@ -158,11 +148,12 @@ void GameApp::winLevel() {
     const int32_t levelCount = collections.levelCount();
     if (testingLevel) {
         playOutcome = StateEditor;
-    } else if (currentLevel < levelCount || collections.userSelected()) {
+    } else if (settings_.currentLevel < levelCount || collections.userSelected()) {
         playOutcome = StateVictory;
-        if (currentLevel < levelCount) {
-            ++currentLevel;
-            if (!collections.userSelected() && highestLevel < currentLevel) highestLevel = currentLevel;
+        if (settings_.currentLevel < levelCount) {
+            ++settings_.currentLevel;
+            if (!collections.userSelected() && settings_.highestLevel < settings_.currentLevel)
+                settings_.highestLevel = settings_.currentLevel;
             saveSettings();
         }
     } else {
@@ -170,38 +161,40 @@ void GameApp::winLevel() {
     }
 }
 
-bool GameApp::handlePause() {
+void GameApp::handlePause() {
+    // The rainy picture is revealed and drawn whole, the button slides in, and the
+    // water runs on one held frame until Resume; then the button slides out.
+    constexpr int32_t RevealEnds = 89;
+    constexpr int32_t PictureDrawn = 90;
+    constexpr int32_t SlideInStarts = 91;
+    constexpr int32_t SlideInEnds = 121;
+    constexpr int32_t ButtonDrawn = 122;
+    constexpr int32_t ButtonsOutStarts = PauseFrame + 1;
+    constexpr int32_t ButtonsOutEnds = ButtonsOutStarts + 30;
     const int32_t f = stateFrame;
     const ImageInfo& picture = pauseScreen.background.info;
-    if (f <= 89) {
-        reveal(picture, f, framePointer);
-    } else if (f == 90) {
+    if (f <= RevealEnds) {
+        reveal(picture, f);
+    } else if (f == PictureDrawn) {
         blit(picture, 0, 0, ScreenRect, framePointer, false);
-    } else if (f <= 121) {
-        pauseScreen.transition(true, f - 91, framePointer);
-    } else if (f == 122) {
+    } else if (f <= SlideInEnds) {
+        pauseScreen.transition(true, f - SlideInStarts, framePointer);
+    } else if (f == ButtonDrawn) {
         pauseScreen.drawControls(framePointer);
         ripples.clear();
     } else if (f == PauseFrame) {
-        pauseScreen.interactiveFrame(ripples, framePointer);
-        if (pendingCommand == PauseResume)
-            stateFrame = 124;  // on to the slide-out
+        if (pauseScreen.interactiveFrame(ripples, framePointer) == PauseCommand::Resume)
+            stateFrame = ButtonsOutStarts;  // the next frame shows the slide's second step
         else
-            --stateFrame;
-        pendingCommand = 0;
-    } else if (f <= 154) {
-        pauseScreen.transition(false, f - 124, framePointer);
+            hold();
+    } else if (f <= ButtonsOutEnds) {
+        pauseScreen.transition(false, f - ButtonsOutStarts, framePointer);
     } else {
-        state = StatePlay;
-        stateFrame = -1;
+        goTo(StatePlay);
     }
-    ++stateFrame;
-    return true;
 }
 
-bool GameApp::handleRestart() {
+void GameApp::handleRestart() {
     level.prepareForPlay();
-    state = StatePlay;
-    stateFrame = 0;
-    return true;
+    goTo(StatePlay);
 }

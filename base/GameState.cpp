@@ -4,7 +4,6 @@
 #include <system_error>
 #include <strings.h>
 
-int32_t pendingCommand = 0;
 int32_t playOutcome = 0;
 
 namespace {
@@ -49,6 +48,5 @@ bool parseGameState(const std::string& text, int32_t& out) {
 }
 
 void resetGameStateGlobals() {
-    pendingCommand = 0;
     playOutcome = 0;
 }

@@ -1,5 +1,4 @@
-// The states of the game flow and the codes by which screens hand decisions to
-// their state handlers.
+// The states of the game flow.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +29,6 @@ std::string gameStateName(int32_t state);
 // The state of a name or a number written as text; false when it is neither.
 bool parseGameState(const std::string& text, int32_t& out);
 
-// Set by a screen's update when one of its buttons is pressed; read and reset to
-// 0 by the state handler in the same frame.
-extern int32_t pendingCommand;
 // The state the play state will go to; StatePlay while the level is played.
 extern int32_t playOutcome;
 

@@ -38,7 +38,6 @@ constexpr int16_t VK_F1 = 0x70;
 
 // Command ids of the accelerator table.
 constexpr uint32_t CommandQuit = 1;
-constexpr uint32_t CommandCtrlA = 40003;
 
 constexpr uint32_t makeLParam(int x, int y) {
     return (static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/GameState.h"
 #include "graphics/BitmapFont.h"
 #include "play/Level.h"
 #include "ui/ButtonClick.h"
@@ -32,9 +31,7 @@ constexpr Rect ClockRect{138, 286, 179, 299};
 // The same clock as the game screen's, frozen: it shows a stored value.
 constexpr int32_t ClockLimit = 60000;
 
-bool isCommand(int32_t command) {
-    return command >= EditorPanel::FirstCommand && command < EditorPanel::FirstCommand + EditorPanel::ButtonCount;
-}
+EditorCommand commandOfButton(int32_t index) { return static_cast<EditorCommand>(index + 1); }
 
 }  // namespace
 
@@ -50,22 +47,20 @@ bool EditorPanel::transition(bool inward, int32_t step, FramePtr frame) {
     return true;
 }
 
-bool EditorPanel::update(FramePtr frame) {
-    if (!Screen::update(frame)) return false;
+EditorCommand EditorPanel::update(FramePtr frame) {
+    trackPen(frame);
+    EditorCommand command = EditorCommand::None;
     for (int32_t i = 0; i < ButtonCount; ++i) {
-        // Every button's press is read, so that one enabled later does not click
-        // for a press it saw while disabled.
-        if (!takeClick(buttons[i]) || !enabled_[i]) continue;
-        const int32_t command = FirstCommand + i;
-        pendingCommand = command;
-        if (command == CommandLessTime) clock.subtract(TimeStep, 255, frame);
+        if (!takeClick(buttons[i])) continue;
+        command = commandOfButton(i);
+        if (command == EditorCommand::LessTime) clock.subtract(TimeStep, 255, frame);
         // More stops at the longest limit a level file can hold.
-        if (command == CommandMoreTime) {
+        if (command == EditorCommand::MoreTime) {
             const int64_t room = static_cast<int64_t>(Level::LargestTimeLimit) - clock.value;
             clock.add(static_cast<int32_t>(std::clamp<int64_t>(room, 0, TimeStep)), 255, frame);
         }
     }
-    return true;
+    return command;
 }
 
 EditorPanel::~EditorPanel() { EditorPanel::release(); }
@@ -92,16 +87,9 @@ void EditorPanel::release() {
     Screen::release();
 }
 
-Button* EditorPanel::buttonFor(int32_t command) {
-    return isCommand(command) ? &buttons[command - FirstCommand] : nullptr;
-}
-
-void EditorPanel::setCommandEnabled(int32_t command, bool enabled) {
-    if (isCommand(command)) enabled_[command - FirstCommand] = enabled;
-}
-
-bool EditorPanel::commandEnabled(int32_t command) const {
-    return isCommand(command) && enabled_[command - FirstCommand];
+Button* EditorPanel::buttonFor(EditorCommand command) {
+    const int32_t index = static_cast<int32_t>(command) - 1;
+    return index >= 0 && index < ButtonCount ? &buttons[static_cast<size_t>(index)] : nullptr;
 }
 
 void EditorPanel::setClockValue(int32_t milliseconds) { clock.value = std::max(milliseconds, 0); }

@@ -15,22 +15,26 @@
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
 
+// What the player chose on the editor panel in a frame: one command per button,
+// in the order of the buttons.
+enum class EditorCommand {
+    None,
+    PreviousItem,
+    NextItem,
+    LessTime,
+    MoreTime,
+    AddVehicle,
+    Remove,
+    ToBeStolen,
+    Rotate,
+    Test,
+    Save,
+    Cancel,
+};
+
 class EditorPanel : public Screen {
 public:
-    // The commands of the buttons (pendingCommand), one per button in this order.
-    static constexpr int32_t CommandPreviousItem = 16;
-    static constexpr int32_t CommandNextItem = 17;
-    static constexpr int32_t CommandLessTime = 18;
-    static constexpr int32_t CommandMoreTime = 19;
-    static constexpr int32_t CommandAddVehicle = 20;
-    static constexpr int32_t CommandRemove = 21;
-    static constexpr int32_t CommandToBeStolen = 22;
-    static constexpr int32_t CommandRotate = 23;
-    static constexpr int32_t CommandTest = 24;
-    static constexpr int32_t CommandSave = 25;
-    static constexpr int32_t CommandCancel = 26;
-    static constexpr int32_t FirstCommand = CommandPreviousItem;
-    static constexpr int32_t ButtonCount = CommandCancel - FirstCommand + 1;
+    static constexpr int32_t ButtonCount = static_cast<int32_t>(EditorCommand::Cancel);
 
     // One step of the time limit buttons (ms).
     static constexpr int32_t TimeStep = 1000;
@@ -40,11 +44,11 @@ public:
     // One step (0..30) of coming in or going: the buttons stay in place, the item
     // name and the time limit fade in or out. Nothing slides.
     bool transition(bool inward, int32_t step, FramePtr frame) override;
-    // Press tracking, then pendingCommand for the enabled button clicked in this
-    // frame (asked in command order: the last one wins). The time limit buttons
-    // also change the shown time at once: less never below 0, more never beyond
-    // the longest limit a level file holds.
-    bool update(FramePtr frame) override;
+    // Press tracking, then the command of the button clicked in this frame (asked
+    // in command order: the last one wins). The time limit buttons also change the
+    // shown time at once: less never below 0, more never beyond the longest limit
+    // a level file holds.
+    EditorCommand update(FramePtr frame);
     ~EditorPanel() override;
     // The background, the buttons, the item name and the time limit (frozen at 0);
     // false (after the loader's message) when any of them cannot be loaded.
@@ -52,12 +56,8 @@ public:
     // Frees the pictures of the background and of every button.
     void release() override;
 
-    // The button of a command (16..26); null for any other number.
-    Button* buttonFor(int32_t command);
-    // A disabled button still shows its presses but issues nothing. All buttons
-    // start enabled; numbers outside 16..26 are ignored.
-    void setCommandEnabled(int32_t command, bool enabled);
-    bool commandEnabled(int32_t command) const;
+    // The button of a command; null for None.
+    Button* buttonFor(EditorCommand command);
 
     // The time limit shown (ms, never negative); setting it does not draw.
     void setClockValue(int32_t milliseconds);
@@ -70,7 +70,4 @@ public:
     std::array<Button, ButtonCount> buttons;  // in command order
     TextBox itemName;
     Clock clock;
-
-private:
-    std::array<bool, ButtonCount> enabled_{true, true, true, true, true, true, true, true, true, true, true};
 };

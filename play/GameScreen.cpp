@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "base/FilePaths.h"
-#include "base/GameState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/RepaintAround.h"
 #include "play/Level.h"
@@ -65,20 +64,20 @@ bool GameScreen::transition(bool inward, int32_t step, FramePtr frame) {
     return true;
 }
 
-bool GameScreen::update(FramePtr frame) {
-    if (!Screen::update(frame)) return false;
-    const struct {
-        Button* button;
-        int32_t command;
-    } order[] = {
-        {&exitButton, CommandExit},
-        {&menuButton, CommandMenu},
-        {&pauseButton, CommandPause},
-        {&restartButton, CommandRestart},
-    };
-    for (const auto& entry : order)
-        if (takeClick(*entry.button)) pendingCommand = entry.command;
-    return true;
+GameCommand GameScreen::update(FramePtr frame) {
+    trackPen(frame);
+    GameCommand command = GameCommand::None;
+    for (Button* b : {&exitButton, &menuButton, &pauseButton, &restartButton})
+        if (takeClick(*b)) command = commandOf(*b);
+    return command;
+}
+
+GameCommand GameScreen::commandOf(const Control& control) const {
+    if (&control == &exitButton) return GameCommand::Exit;
+    if (&control == &menuButton) return GameCommand::Menu;
+    if (&control == &pauseButton) return GameCommand::Pause;
+    if (&control == &restartButton) return GameCommand::Restart;
+    return GameCommand::None;
 }
 
 GameScreen::~GameScreen() { GameScreen::release(); }

@@ -13,14 +13,11 @@
 #include "ui/Clock.h"
 #include "ui/Screen.h"
 
+// What the player chose on the game screen's buttons in a frame.
+enum class GameCommand { None, Exit, Menu, Pause, Restart };
+
 class GameScreen : public Screen {
 public:
-    // The commands of the four buttons (pendingCommand).
-    static constexpr int32_t CommandExit = 1;
-    static constexpr int32_t CommandMenu = 9;
-    static constexpr int32_t CommandPause = 10;
-    static constexpr int32_t CommandRestart = 12;
-
     // The clock's limit until a level's limit is set (ms).
     static constexpr int32_t InitialLimit = 60000;
 
@@ -31,9 +28,11 @@ public:
     // they uncover repainted from the background; the toggles stay in place and
     // the clock fades in or out. Sliding in at step 1 plays "Kwix\\MenuOpen.wav".
     bool transition(bool inward, int32_t step, FramePtr frame) override;
-    // Press tracking, then pendingCommand for the button clicked in this frame
+    // Press tracking, then the command of the button clicked in this frame
     // (asked exit, menu, pause, restart: the last one clicked wins).
-    bool update(FramePtr frame) override;
+    GameCommand update(FramePtr frame);
+    // The command a tap on the control gives; None for the toggles and the clock.
+    GameCommand commandOf(const Control& control) const;
     ~GameScreen() override;
     // The background, the buttons, the toggles and the clock; false (after the
     // loader's message) when any of them cannot be loaded.

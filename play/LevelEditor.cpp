@@ -98,16 +98,16 @@ void LevelEditor::drawBoard(FramePtr frame) {
     level_->draw(frame, DrawDirtyBackgroundAndVehicles, 255, false);
 }
 
-bool LevelEditor::runCommand(int32_t command, FramePtr frame) {
+bool LevelEditor::runCommand(EditorCommand command, FramePtr frame) {
     switch (command) {
-    case EditorPanel::CommandPreviousItem: previousItem(frame); return true;
-    case EditorPanel::CommandNextItem: nextItem(frame); return true;
-    case EditorPanel::CommandLessTime:
-    case EditorPanel::CommandMoreTime: takeTimeLimit(frame); return true;
-    case EditorPanel::CommandAddVehicle: addVehicle(frame); return true;
-    case EditorPanel::CommandRemove: removeUnderCursor(frame); return true;
-    case EditorPanel::CommandToBeStolen: toggleToBeStolen(); return true;
-    case EditorPanel::CommandRotate: rotateUnderCursor(frame); return true;
+    case EditorCommand::PreviousItem: previousItem(frame); return true;
+    case EditorCommand::NextItem: nextItem(frame); return true;
+    case EditorCommand::LessTime:
+    case EditorCommand::MoreTime: takeTimeLimit(frame); return true;
+    case EditorCommand::AddVehicle: addVehicle(frame); return true;
+    case EditorCommand::Remove: removeUnderCursor(frame); return true;
+    case EditorCommand::ToBeStolen: toggleToBeStolen(); return true;
+    case EditorCommand::Rotate: rotateUnderCursor(frame); return true;
     default: return false;
     }
 }

@@ -15,6 +15,7 @@
 #include "play/Piece.h"
 
 class EditorPanel;
+enum class EditorCommand;
 class ItemCollection;
 class Item;
 class Level;
@@ -48,8 +49,9 @@ public:
     // (dirty background and every vehicle) with the cursor.
     void drawBoard(FramePtr frame);
 
-    // Commands 16 to 23 of the panel; false (nothing done) for any other number.
-    bool runCommand(int32_t command, FramePtr frame);
+    // The panel's commands that change the level (PreviousItem to Rotate); false
+    // (nothing done) for the others.
+    bool runCommand(EditorCommand command, FramePtr frame);
     // One frame of picking up, dragging and dropping with the stylus.
     void handleDrag(FramePtr frame);
 

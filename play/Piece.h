@@ -91,7 +91,6 @@ public:
     // One frame of fading and blinking.
     void animate();
     void goHome();
-    void startBlinking(int32_t count);
 
     // Draws every brick with its rotation, the piece's alpha and the clip; the
     // piece is no longer dirty afterwards.

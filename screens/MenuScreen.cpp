@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "base/GameState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
@@ -30,14 +29,16 @@ bool MenuScreen::load() {
         bool repeat;
         bool toggle;
     };
+    // No two controls overlap, so their order decides no tap; it is the order in
+    // which a walk over the controls meets them.
     const ButtonSpec buttons[] = {
-        {previousArrow, {74, 141, 94, 161}, "Kwix\\but_07.png", true, false},
-        {nextArrow, {148, 141, 168, 161}, "Kwix\\but_08.png", true, false},
         {playButton, {6, 282, 117, 297}, "Kwix\\but_05.png", false, false},
         {helpButton, {6, 300, 117, 315}, "Kwix\\but_06.png", false, false},
         {creditsButton, {124, 282, 235, 297}, "Kwix\\but_09.png", false, false},
         {exitButton, {124, 300, 235, 315}, "Kwix\\but_03.png", false, false},
         {userLevelsButton, {53, 24, 186, 39}, "Kwix\\but_10.png", false, false},
+        {previousArrow, {74, 141, 94, 161}, "Kwix\\but_07.png", true, false},
+        {nextArrow, {148, 141, 168, 161}, "Kwix\\but_08.png", true, false},
         {collectionToggle, {64, 49, 75, 62}, "Kwix\\but_24.png", false, true},
         {musicToggle, {21, 3, 34, 22}, "Kwix\\but_25.png", false, true},
         {soundToggle, {5, 3, 18, 22}, "Kwix\\but_26.png", false, true},
@@ -74,30 +75,39 @@ void MenuScreen::release() {
 
 MenuScreen::~MenuScreen() { MenuScreen::release(); }
 
-bool MenuScreen::update(FramePtr frame) {
+MenuCommand MenuScreen::update(FramePtr frame) {
     // An arrow fires only in a frame in which the stylus is on it: a pulse left
     // from an earlier frame (the stylus has since slid off) does not count.
     previousArrow.changed = false;
     nextArrow.changed = false;
-    if (!Screen::update(frame)) return false;
+    trackPen(frame);
 
-    if (exitButton.getState() == 1) pendingCommand = MenuExit;
-    if (creditsButton.getState() == 1) pendingCommand = MenuCredits;
-    if (helpButton.getState() == 1) pendingCommand = MenuHelp;
-    if (playButton.getState() == 1) pendingCommand = MenuPlay;
-    if (userLevelsButton.getState() == 1) pendingCommand = MenuUserLevels;
+    MenuCommand command = MenuCommand::None;
+    for (Button* b : {&exitButton, &creditsButton, &helpButton, &playButton, &userLevelsButton})
+        if (b->getState() == 1) command = commandOf(*b);
     // The Menu state redraws the number.
     if (nextArrow.getState() == 1 && nextArrow.changed) {
         levelBox.setNumber(static_cast<int32_t>(std::min<int64_t>(int64_t{levelValue()} + 1, highestLevel)), false,
                            nullptr);
-        pendingCommand = MenuNextLevel;
+        command = MenuCommand::NextLevel;
     }
     if (previousArrow.getState() == 1 && previousArrow.changed) {
         levelBox.setNumber(static_cast<int32_t>(std::max<int64_t>(int64_t{levelValue()} - 1, lowestLevel)), false,
                            nullptr);
-        pendingCommand = MenuPreviousLevel;
+        command = MenuCommand::PreviousLevel;
     }
-    return true;
+    return command;
+}
+
+MenuCommand MenuScreen::commandOf(const Control& control) const {
+    if (&control == &exitButton) return MenuCommand::Exit;
+    if (&control == &creditsButton) return MenuCommand::Credits;
+    if (&control == &helpButton) return MenuCommand::Help;
+    if (&control == &playButton) return MenuCommand::Play;
+    if (&control == &userLevelsButton) return MenuCommand::UserLevels;
+    if (&control == &nextArrow) return MenuCommand::NextLevel;
+    if (&control == &previousArrow) return MenuCommand::PreviousLevel;
+    return MenuCommand::None;
 }
 
 bool MenuScreen::transition(bool inward, int32_t step, FramePtr frame) {
@@ -148,11 +158,11 @@ void MenuScreen::animate(const ImageInfo& flameMask, FramePtr frame) {
     credits.advance(collectionToggle.toggleValue, frame);
 }
 
-bool MenuScreen::interactiveFrame(const ImageInfo& flameMask, FramePtr frame) {
+MenuCommand MenuScreen::interactiveFrame(const ImageInfo& flameMask, FramePtr frame) {
     drawClock(frame);
-    const bool ok = update(frame);
+    const MenuCommand command = update(frame);
     animate(flameMask, frame);
-    return ok;
+    return command;
 }
 
 void MenuScreen::starveFlames(const ImageInfo& flameMask, FramePtr frame) {

@@ -3,7 +3,7 @@
 // and the level collection, and the time of day, over a background picture. Below
 // the buttons the flames burn, and a fast stroke across them starts the hidden
 // credits line. The Menu state draws the clock, runs update and then animate once
-// per frame (interactiveFrame does the three) and reads the command it left.
+// per frame (interactiveFrame does the three) and acts on the command it returns.
 #pragma once
 
 #include <cstdint>
@@ -17,16 +17,8 @@
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
 
-// What the menu's update leaves in pendingCommand.
-enum MenuCommand : int32_t {
-    MenuExit = 1,
-    MenuCredits = 2,
-    MenuHelp = 3,
-    MenuPlay = 4,
-    MenuUserLevels = 5,
-    MenuNextLevel = 7,
-    MenuPreviousLevel = 8,
-};
+// What the player chose on the menu in a frame.
+enum class MenuCommand { None, Exit, Credits, Help, Play, UserLevels, NextLevel, PreviousLevel };
 
 inline constexpr const char* MenuBackgroundFile = "Kwix\\level.jpg";
 // Where the flame mask (the tyres picture) lies over the flames.
@@ -42,7 +34,9 @@ public:
     bool transition(bool inward, int32_t step, FramePtr frame) override;
     // Press tracking, then the command of the pressed button; a firing arrow also
     // steps the level number (within the lowest and highest level, not redrawn).
-    bool update(FramePtr frame) override;
+    MenuCommand update(FramePtr frame);
+    // The command a tap on the control gives; None for the toggles and the rest.
+    MenuCommand commandOf(const Control& control) const;
     ~MenuScreen() override;
     // The background, the controls in order, level 1, range 1 to 60, the clock
     // going. False after a message when a picture or a font is missing.
@@ -59,7 +53,7 @@ public:
     // Palette step, flames fed with the stylus stirring them, the credits line.
     void animate(const ImageInfo& flameMask, FramePtr frame);
     // A whole interactive frame in the Menu state's order: clock, update, animate.
-    bool interactiveFrame(const ImageInfo& flameMask, FramePtr frame);
+    MenuCommand interactiveFrame(const ImageInfo& flameMask, FramePtr frame);
     // Flames without feed, twice, as the states that slide the menu out run them.
     void starveFlames(const ImageInfo& flameMask, FramePtr frame);
     // Ends the credits line if it runs (leaving the menu).

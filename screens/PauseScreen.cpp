@@ -1,6 +1,5 @@
 #include "screens/PauseScreen.h"
 
-#include "base/GameState.h"
 #include "ui/ControlSlide.h"
 
 bool PauseScreen::load() {
@@ -15,10 +14,9 @@ void PauseScreen::release() {
 
 PauseScreen::~PauseScreen() { PauseScreen::release(); }
 
-bool PauseScreen::update(FramePtr frame) {
-    if (!Screen::update(frame)) return false;
-    if (resumeButton.getState() == 1) pendingCommand = PauseResume;
-    return true;
+PauseCommand PauseScreen::update(FramePtr frame) {
+    trackPen(frame);
+    return resumeButton.getState() == 1 ? PauseCommand::Resume : PauseCommand::None;
 }
 
 bool PauseScreen::transition(bool inward, int32_t step, FramePtr frame) {
@@ -39,8 +37,8 @@ void PauseScreen::animate(RippleEffect& ripples, FramePtr frame) {
     ripples.step(background.info, ShortRippleArea, true, frame);
 }
 
-bool PauseScreen::interactiveFrame(RippleEffect& ripples, FramePtr frame) {
-    const bool ok = update(frame);
+PauseCommand PauseScreen::interactiveFrame(RippleEffect& ripples, FramePtr frame) {
+    const PauseCommand command = update(frame);
     animate(ripples, frame);
-    return ok;
+    return command;
 }

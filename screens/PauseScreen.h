@@ -1,6 +1,6 @@
 // The screen of a paused level: a rainy picture with ripples running over it and
 // one wide Resume button along the bottom. The Pause state runs interactiveFrame
-// (update, then the ripples) and reads the command it left.
+// (update, then the ripples) and acts on the command it returns.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 #include "ui/Button.h"
 #include "ui/Screen.h"
 
-// What the pause screen's update leaves in pendingCommand.
-constexpr int32_t PauseResume = 11;
+// What the player chose on the pause screen in a frame.
+enum class PauseCommand { None, Resume };
 
 inline constexpr const char* PauseBackgroundFile = "Kwix\\paused.jpg";
 
@@ -22,8 +22,8 @@ public:
 
     // One step (0..30) of the slide: the button moves out to the left.
     bool transition(bool inward, int32_t step, FramePtr frame) override;
-    // Press tracking; the resume button pressed leaves PauseResume.
-    bool update(FramePtr frame) override;
+    // Press tracking; Resume while the resume button is pressed.
+    PauseCommand update(FramePtr frame);
     ~PauseScreen() override;
     // The background and the button. False after a message when a picture is missing.
     bool load() override;
@@ -34,7 +34,7 @@ public:
     // drop under the stylus.
     void animate(RippleEffect& ripples, FramePtr frame);
     // A whole interactive frame in the Pause state's order: update, then the water.
-    bool interactiveFrame(RippleEffect& ripples, FramePtr frame);
+    PauseCommand interactiveFrame(RippleEffect& ripples, FramePtr frame);
 
     Button resumeButton;
 };

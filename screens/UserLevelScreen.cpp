@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "base/FilePaths.h"
-#include "base/GameState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/RepaintAround.h"
 #include "ui/ButtonClick.h"
@@ -63,21 +62,22 @@ bool UserLevelScreen::transition(bool inward, int32_t step, FramePtr frame) {
     return true;
 }
 
-bool UserLevelScreen::update(FramePtr frame) {
-    if (!Screen::update(frame)) return false;
-    if (editButton.getState() == 1) pendingCommand = CommandEdit;
-    if (deleteButton.getState() == 1) pendingCommand = CommandDelete;
-    if (newButton.getState() == 1) pendingCommand = CommandNew;
-    if (backButton.getState() == 1) pendingCommand = CommandBack;
+UserLevelCommand UserLevelScreen::update(FramePtr frame) {
+    trackPen(frame);
+    UserLevelCommand command = UserLevelCommand::None;
+    if (editButton.getState() == 1) command = UserLevelCommand::Edit;
+    if (deleteButton.getState() == 1) command = UserLevelCommand::Delete;
+    if (newButton.getState() == 1) command = UserLevelCommand::New;
+    if (backButton.getState() == 1) command = UserLevelCommand::Back;
     if (takePulse(nextArrow)) {
         numberBox.setNumber(clampToRange(int64_t{levelValue()} + 1), true, frame);
-        pendingCommand = CommandNext;
+        command = UserLevelCommand::Next;
     }
     if (takePulse(previousArrow)) {
         numberBox.setNumber(clampToRange(int64_t{levelValue()} - 1), true, frame);
-        pendingCommand = CommandPrevious;
+        command = UserLevelCommand::Previous;
     }
-    return true;
+    return command;
 }
 
 UserLevelScreen::~UserLevelScreen() { UserLevelScreen::release(); }

@@ -14,16 +14,11 @@
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
 
+// What the player chose on the user level screen in a frame.
+enum class UserLevelCommand { None, Next, Previous, Back, Edit, New, Delete };
+
 class UserLevelScreen : public Screen {
 public:
-    // The commands of the buttons (pendingCommand).
-    static constexpr int32_t CommandNext = 7;
-    static constexpr int32_t CommandPrevious = 8;
-    static constexpr int32_t CommandBack = 9;
-    static constexpr int32_t CommandEdit = 13;
-    static constexpr int32_t CommandNew = 14;
-    static constexpr int32_t CommandDelete = 15;
-
     // The step that asks transition for the whole screen at rest.
     static constexpr int32_t FullRedraw = 255;
 
@@ -36,10 +31,10 @@ public:
     // background. Only the four buttons and the panel are drawn while sliding.
     // Sliding in at step 1 plays "Kwix\\MenuOpen.wav".
     bool transition(bool inward, int32_t step, FramePtr frame) override;
-    // Press tracking, then pendingCommand: Edit, Delete, New and Back while held;
+    // Press tracking, then the command: Edit, Delete, New and Back while held;
     // the arrows once per press, stepping the number within the range and
     // redrawing it. A later test overwrites an earlier one.
-    bool update(FramePtr frame) override;
+    UserLevelCommand update(FramePtr frame);
     ~UserLevelScreen() override;
     // The background, the buttons, the arrows, the panel and both boxes; false
     // (after the loader's message) when any of them cannot be loaded. The range

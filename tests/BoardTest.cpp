@@ -332,7 +332,8 @@ TEST_F(BoardDrawTest, DrawSetsTheAlphaOfVehiclesThatNeitherBlinkNorLeave) {
     Piece* steady = board.vehicle(CarId, 1, 1, Right);
     Piece* blinking = board.vehicle(CarId, 3, 1, Right);
     Piece* leaving = board.vehicle(CarId, 5, 1, Right);
-    blinking->startBlinking(3);
+    blinking->role = RoleToBeStolen;
+    level.markStolenBlinking(true, 3);
     blinking->setAlpha(40);
     leaving->leaving = true;
     leaving->setAlpha(50);

@@ -156,16 +156,16 @@ TEST_F(ButtonTest, ScreenPressTrackingDrivesTheButton) {
     Screen screen;
     ASSERT_TRUE(screen.addControl(&button));
     pen(true, 105, 210);
-    screen.update(frame());
+    screen.trackPen(frame());
     // A derived screen reads one click per press.
     EXPECT_EQ(button.getState(), 1);
     EXPECT_NE(button.previousPressState, 1);
     expectBand(1);
-    screen.update(frame());
+    screen.trackPen(frame());
     EXPECT_EQ(button.getState(), 1);
     EXPECT_EQ(button.previousPressState, 1);
     pen(false);
-    screen.update(frame());
+    screen.trackPen(frame());
     EXPECT_EQ(button.getState(), 0);
     expectBand(0);
     EXPECT_EQ(fake.cues.size(), 1u);

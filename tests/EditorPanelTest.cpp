@@ -1,6 +1,6 @@
-// The editor panel driven with the stylus: the eleven commands, buttons that are
-// disabled, the time limit buttons that change the shown time at once, the fade of
-// the item name and the time limit while the panel comes and goes.
+// The editor panel driven with the stylus: the eleven commands, the time limit
+// buttons that change the shown time at once, the fade of the item name and the
+// time limit while the panel comes and goes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,16 +15,21 @@ namespace {
 struct Place {
     const char* name;
     Rect rect;
-    int32_t command;
+    EditorCommand command;
 };
 
 const Place Buttons[] = {
-    {"previous item", {0, 282, 15, 298}, 16},    {"next item", {0, 301, 15, 317}, 17},
-    {"less time", {121, 282, 136, 298}, 18},     {"more time", {180, 282, 195, 298}, 19},
-    {"add vehicle", {56, 283, 96, 298}, 20},     {"remove", {56, 301, 96, 316}, 21},
-    {"to be stolen", {98, 283, 120, 298}, 22},   {"rotate", {98, 301, 120, 316}, 23},
-    {"test", {122, 301, 176, 316}, 24},          {"save", {196, 283, 238, 298}, 25},
-    {"cancel", {178, 301, 238, 316}, 26},
+    {"previous item", {0, 282, 15, 298}, EditorCommand::PreviousItem},
+    {"next item", {0, 301, 15, 317}, EditorCommand::NextItem},
+    {"less time", {121, 282, 136, 298}, EditorCommand::LessTime},
+    {"more time", {180, 282, 195, 298}, EditorCommand::MoreTime},
+    {"add vehicle", {56, 283, 96, 298}, EditorCommand::AddVehicle},
+    {"remove", {56, 301, 96, 316}, EditorCommand::Remove},
+    {"to be stolen", {98, 283, 120, 298}, EditorCommand::ToBeStolen},
+    {"rotate", {98, 301, 120, 316}, EditorCommand::Rotate},
+    {"test", {122, 301, 176, 316}, EditorCommand::Test},
+    {"save", {196, 283, 238, 298}, EditorCommand::Save},
+    {"cancel", {178, 301, 238, 316}, EditorCommand::Cancel},
 };
 
 class EditorPanelTest : public ScreenPicturesTest {
@@ -51,7 +56,7 @@ protected:
         ASSERT_TRUE(fake.messages.empty());
     }
 
-    int32_t tapAt(const Rect& r) { return tap(panel, r); }
+    EditorCommand tapAt(const Rect& r) { return tap(panel, r); }
 };
 
 TEST_F(EditorPanelTest, EachButtonIssuesItsCommand) {
@@ -60,74 +65,57 @@ TEST_F(EditorPanelTest, EachButtonIssuesItsCommand) {
         EXPECT_EQ(panel.buttonFor(b.command)->homeRect, b.rect);
         EXPECT_EQ(tapAt(b.rect), b.command);
     }
-    EXPECT_EQ(tapAt({35, 4, 205, 17}), 0) << "item name";
-    EXPECT_EQ(tapAt({138, 286, 179, 299}), 0) << "time limit";
-    EXPECT_EQ(tapAt(PaletteArea), 0) << "palette square";
-    EXPECT_EQ(tapAt(BoardArea), 0) << "board";
+    EXPECT_EQ(tapAt({35, 4, 205, 17}), EditorCommand::None) << "item name";
+    EXPECT_EQ(tapAt({138, 286, 179, 299}), EditorCommand::None) << "time limit";
+    EXPECT_EQ(tapAt(PaletteArea), EditorCommand::None) << "palette square";
+    EXPECT_EQ(tapAt(BoardArea), EditorCommand::None) << "board";
     // The two arrow pictures serve twice.
-    EXPECT_EQ(panel.buttonFor(16)->path, panel.buttonFor(18)->path);
-    EXPECT_EQ(panel.buttonFor(17)->path, panel.buttonFor(19)->path);
-    EXPECT_EQ(panel.buttonFor(15), nullptr);
-    EXPECT_EQ(panel.buttonFor(27), nullptr);
+    EXPECT_EQ(panel.buttonFor(EditorCommand::PreviousItem)->path, panel.buttonFor(EditorCommand::LessTime)->path);
+    EXPECT_EQ(panel.buttonFor(EditorCommand::NextItem)->path, panel.buttonFor(EditorCommand::MoreTime)->path);
+    EXPECT_EQ(panel.buttonFor(EditorCommand::None), nullptr);
 }
 
 TEST_F(EditorPanelTest, TheLastButtonClickedInAFrameWins) {
     struct Case {
-        int32_t first, second;
+        EditorCommand first, second;
     };
-    for (const Case& c : {Case{16, 26}, Case{20, 17}, Case{24, 25}, Case{23, 21}}) {
-        pendingCommand = 0;
+    using C = EditorCommand;
+    for (const Case& c : {Case{C::PreviousItem, C::Cancel}, Case{C::AddVehicle, C::NextItem}, Case{C::Test, C::Save},
+                          Case{C::Rotate, C::Remove}}) {
         panel.buttonFor(c.first)->setState(1, frame());
         panel.buttonFor(c.second)->setState(1, frame());
-        frameWithPen(panel, false);
-        EXPECT_EQ(pendingCommand, std::max(c.first, c.second));
+        EXPECT_EQ(frameWithPen(panel, false), std::max(c.first, c.second));
         panel.buttonFor(c.first)->setState(0, frame());
         panel.buttonFor(c.second)->setState(0, frame());
     }
 }
 
-TEST_F(EditorPanelTest, DisabledButtonsIssueNothing) {
-    panel.setCommandEnabled(20, false);
-    panel.setCommandEnabled(18, false);
-    EXPECT_FALSE(panel.commandEnabled(20));
-    EXPECT_TRUE(panel.commandEnabled(21));
-    EXPECT_FALSE(panel.commandEnabled(27)) << "no such button";
-    panel.setCommandEnabled(99, true);  // ignored
-
-    panel.setClockValue(5000);
-    EXPECT_EQ(tapAt(Buttons[4].rect), 0);
-    EXPECT_EQ(tapAt(Buttons[2].rect), 0);
-    EXPECT_EQ(panel.clockValue(), 5000) << "a disabled minus button leaves the time alone";
-    EXPECT_EQ(tapAt(Buttons[5].rect), 21) << "the others still work";
-
-    // Enabled while it is held: the press began while it was disabled.
-    frameWithPen(panel, true, 70, 290);
-    panel.setCommandEnabled(20, true);
-    frameWithPen(panel, true, 70, 290);
-    EXPECT_EQ(pendingCommand, 0);
-    frameWithPen(panel, false);
-    EXPECT_EQ(tapAt(Buttons[4].rect), 20);
-}
-
 TEST_F(EditorPanelTest, TimeLimitButtonsChangeTheShownTimeAtOnce) {
     struct Case {
         int32_t before;
-        int32_t command;
+        EditorCommand command;
         int32_t after;
         const char* text;
     };
+    constexpr EditorCommand less = EditorCommand::LessTime, more = EditorCommand::MoreTime;
     const Case cases[] = {
-        {500, 18, 500, "00:00:00.5"},   {1000, 18, 0, "00:00:00.0"},      {0, 18, 0, "00:00:00.0"},
-        {50000, 18, 49000, "00:00:49.0"}, {59500, 19, 60500, "00:01:00.5"}, {3599000, 19, 3600000, "01:00:00.0"},
+        {500, less, 500, "00:00:00.5"},
+        {1000, less, 0, "00:00:00.0"},
+        {0, less, 0, "00:00:00.0"},
+        {50000, less, 49000, "00:00:49.0"},
+        {59500, more, 60500, "00:01:00.5"},
+        {3599000, more, 3600000, "01:00:00.0"},
         // More stops at 9999 s, the longest time limit a level file holds.
-        {9998000, 19, 9999000, "02:46:39.0"}, {9998500, 19, 9999000, "02:46:39.0"},
-        {9999000, 19, 9999000, "02:46:39.0"}, {9999000, 18, 9998000, "02:46:38.0"},
+        {9998000, more, 9999000, "02:46:39.0"},
+        {9998500, more, 9999000, "02:46:39.0"},
+        {9999000, more, 9999000, "02:46:39.0"},
+        {9999000, less, 9998000, "02:46:38.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         panel.setClockValue(c.before);
         clearFrame(Untouched);
-        EXPECT_EQ(tapAt(Buttons[c.command - 16].rect), c.command) << "issued even when the time cannot change";
+        EXPECT_EQ(tapAt(panel.buttonFor(c.command)->homeRect), c.command) << "issued even when the time cannot change";
         EXPECT_EQ(panel.clockValue(), c.after);
         EXPECT_EQ(panel.clock.text, c.text);
         EXPECT_FALSE(untouched({138, 286, 179, 299})) << "redrawn";
@@ -176,7 +164,7 @@ TEST_F(EditorPanelTest, ComingAndGoingFadesTheTextsButMovesNothing) {
     const Case cases[] = {{true, 0, 0}, {true, 10, 85}, {true, 30, 255}, {false, 6, 204}, {false, 30, 0}};
     // Save was pressed when the panel left; it has seen no lift since.
     frameWithPen(panel, true, 210, 290);
-    ASSERT_EQ(panel.buttonFor(25)->pressState, 1);
+    ASSERT_EQ(panel.buttonFor(EditorCommand::Save)->pressState, 1);
     fake.cues.clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.inward ? "in" : "out") << " step " << c.step);

@@ -45,51 +45,37 @@ TEST_F(GameScreenTest, EachButtonIssuesItsCommandOncePerPress) {
     struct Case {
         const char* name;
         Rect rect;
-        int32_t command;
+        GameCommand command;
     };
     const Case cases[] = {
-        {"restart", {6, 282, 117, 297}, 12},
-        {"pause", {6, 300, 117, 315}, 10},
-        {"menu", {124, 282, 235, 297}, 9},
-        {"exit", {124, 300, 235, 315}, 1},
-        {"music toggle", {21, 3, 34, 22}, 0},
-        {"sound toggle", {5, 3, 18, 22}, 0},
-        {"clock", {191, 12, 240, 22}, 0},
-        {"board", {0, 22, 240, 282}, 0},
+        {"restart", {6, 282, 117, 297}, GameCommand::Restart}, {"pause", {6, 300, 117, 315}, GameCommand::Pause},
+        {"menu", {124, 282, 235, 297}, GameCommand::Menu},     {"exit", {124, 300, 235, 315}, GameCommand::Exit},
+        {"music toggle", {21, 3, 34, 22}, GameCommand::None},  {"sound toggle", {5, 3, 18, 22}, GameCommand::None},
+        {"clock", {191, 12, 240, 22}, GameCommand::None},      {"board", {0, 22, 240, 282}, GameCommand::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tap(screen, c.rect), c.command);
         // The corners of the rectangle belong to the button too.
-        pendingCommand = 0;
-        frameWithPen(screen, true, c.rect.left, c.rect.top);
-        EXPECT_EQ(pendingCommand, c.command);
+        EXPECT_EQ(frameWithPen(screen, true, c.rect.left, c.rect.top), c.command);
         frameWithPen(screen, false);
-        pendingCommand = 0;
-        frameWithPen(screen, true, c.rect.right - 1, c.rect.bottom - 1);
-        EXPECT_EQ(pendingCommand, c.command);
+        EXPECT_EQ(frameWithPen(screen, true, c.rect.right - 1, c.rect.bottom - 1), c.command);
         frameWithPen(screen, false);
     }
 }
 
 TEST_F(GameScreenTest, HoldingAButtonOrSlidingOffItDoesNotRepeat) {
-    frameWithPen(screen, true, 60, 290);
-    EXPECT_EQ(pendingCommand, GameScreen::CommandRestart);
+    EXPECT_EQ(frameWithPen(screen, true, 60, 290), GameCommand::Restart);
     for (int i = 0; i < 5; ++i) {
-        pendingCommand = 0;
         fake.ticks += 200;
-        frameWithPen(screen, true, 60, 290);
-        EXPECT_EQ(pendingCommand, 0) << "held on the button";
+        EXPECT_EQ(frameWithPen(screen, true, 60, 290), GameCommand::None) << "held on the button";
     }
     // Onto the board: the button stays pressed until the lift, and issues nothing.
-    for (int i = 0; i < 3; ++i) {
-        frameWithPen(screen, true, 120, 100);
-        EXPECT_EQ(pendingCommand, 0) << "held off the button";
-    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(frameWithPen(screen, true, 120, 100), GameCommand::None) << "held off the button";
     EXPECT_EQ(screen.restartButton.pressState, 1);
     frameWithPen(screen, false);
-    frameWithPen(screen, true, 60, 290);
-    EXPECT_EQ(pendingCommand, GameScreen::CommandRestart) << "a new press";
+    EXPECT_EQ(frameWithPen(screen, true, 60, 290), GameCommand::Restart) << "a new press";
 }
 
 TEST_F(GameScreenTest, TheLastButtonClickedInAFrameWins) {
@@ -98,21 +84,19 @@ TEST_F(GameScreenTest, TheLastButtonClickedInAFrameWins) {
     struct Case {
         Button GameScreen::*first;
         Button GameScreen::*second;
-        int32_t command;
+        GameCommand command;
     };
     const Case cases[] = {
-        {&GameScreen::exitButton, &GameScreen::menuButton, 9},
-        {&GameScreen::menuButton, &GameScreen::pauseButton, 10},
-        {&GameScreen::restartButton, &GameScreen::exitButton, 12},
-        {&GameScreen::pauseButton, &GameScreen::restartButton, 12},
-        {&GameScreen::exitButton, &GameScreen::pauseButton, 10},
+        {&GameScreen::exitButton, &GameScreen::menuButton, GameCommand::Menu},
+        {&GameScreen::menuButton, &GameScreen::pauseButton, GameCommand::Pause},
+        {&GameScreen::restartButton, &GameScreen::exitButton, GameCommand::Restart},
+        {&GameScreen::pauseButton, &GameScreen::restartButton, GameCommand::Restart},
+        {&GameScreen::exitButton, &GameScreen::pauseButton, GameCommand::Pause},
     };
     for (const Case& c : cases) {
-        pendingCommand = 0;
         (screen.*c.first).setState(1, frame());
         (screen.*c.second).setState(1, frame());
-        frameWithPen(screen, false);
-        EXPECT_EQ(pendingCommand, c.command);
+        EXPECT_EQ(frameWithPen(screen, false), c.command);
         (screen.*c.first).setState(0, frame());
         (screen.*c.second).setState(0, frame());
     }
@@ -135,10 +119,9 @@ TEST_F(GameScreenTest, TogglesFlipOncePerPressAndIssueNoCommand) {
     frameWithPen(screen, true, 10, 10);
     frameWithPen(screen, false);
     EXPECT_TRUE(screen.soundOff());
-    frameWithPen(screen, true, 27, 10);
+    EXPECT_EQ(frameWithPen(screen, true, 27, 10), GameCommand::None) << "a toggle issues no command";
     frameWithPen(screen, false);
     EXPECT_FALSE(screen.musicOff()) << "a second press flips back";
-    EXPECT_EQ(pendingCommand, 0);
     EXPECT_EQ(fake.cues, (std::vector<std::string>(3, "Kwix\\Tick1.wav")));
 
     // Set from the settings: nothing is drawn.

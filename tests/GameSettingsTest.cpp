@@ -73,12 +73,12 @@ TEST_F(GameSettingsTest, OneSaveReplacesTheFileOnceWithAllFiveValues) {
     ReplaceWatch watch(dir_.at("config"));
     ASSERT_TRUE(watch.watching());
 
-    GameApp app;
-    app.currentLevel = 4;
-    app.highestLevel = 7;
-    app.musicOff = true;
-    app.soundOff = false;
-    app.saveSettings();
+    Settings settings;
+    settings.currentLevel = 4;
+    settings.highestLevel = 7;
+    settings.musicOff = true;
+    settings.soundOff = false;
+    settings.save();
     ReplaceWatch::Counts counts = watch.since("settings");
     EXPECT_EQ(counts.temporaries, 1);
     EXPECT_EQ(counts.renames, 1);
@@ -91,8 +91,8 @@ TEST_F(GameSettingsTest, OneSaveReplacesTheFileOnceWithAllFiveValues) {
               "Software\\Orvantis bmusic 1\n"
               "Software\\Orvantis bsound 0\n");
 
-    app.currentLevel = 5;
-    app.saveSettings();
+    settings.currentLevel = 5;
+    settings.save();
     counts = watch.since("settings");
     EXPECT_EQ(counts.temporaries, 1);
     EXPECT_EQ(counts.renames, 1);
@@ -101,11 +101,11 @@ TEST_F(GameSettingsTest, OneSaveReplacesTheFileOnceWithAllFiveValues) {
 
     GameApp later;
     later.loadSettings();
-    EXPECT_EQ(later.currentLevel, 5);
-    EXPECT_EQ(later.highestLevel, 7);
-    EXPECT_TRUE(later.musicOff);
-    EXPECT_FALSE(later.soundOff);
-    EXPECT_FALSE(later.collections.userSelected());
+    EXPECT_EQ(later.settings().currentLevel, 5);
+    EXPECT_EQ(later.settings().highestLevel, 7);
+    EXPECT_TRUE(later.settings().musicOff);
+    EXPECT_FALSE(later.settings().soundOff);
+    EXPECT_FALSE(later.settings().userCollection);
 }
 
 }  // namespace

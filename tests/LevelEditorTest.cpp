@@ -95,13 +95,13 @@ TEST_F(LevelEditorTest, BeginsOnTheTopLeftCellWithTheTimeLimitOnTheClock) {
 
 TEST_F(LevelEditorTest, TimeLimitFollowsTheClock) {
     panel.setClockValue(3000);
-    EXPECT_TRUE(editor.runCommand(EditorPanel::CommandLessTime, nullptr));
+    EXPECT_TRUE(editor.runCommand(EditorCommand::LessTime, nullptr));
     EXPECT_EQ(level.timeLimit(), 3000);
     panel.setClockValue(0);
-    EXPECT_TRUE(editor.runCommand(EditorPanel::CommandMoreTime, nullptr));
+    EXPECT_TRUE(editor.runCommand(EditorCommand::MoreTime, nullptr));
     EXPECT_EQ(level.timeLimit(), 0);
-    EXPECT_FALSE(editor.runCommand(EditorPanel::CommandTest, nullptr));
-    EXPECT_FALSE(editor.runCommand(0, nullptr));
+    EXPECT_FALSE(editor.runCommand(EditorCommand::Test, nullptr));
+    EXPECT_FALSE(editor.runCommand(EditorCommand::None, nullptr));
 }
 
 // The palette steps within the background items and within the vehicles, and what
@@ -110,18 +110,18 @@ TEST_F(LevelEditorTest, PaletteStepsStayInTheirGroup) {
     struct Case {
         const char* name;
         int32_t selected;
-        int32_t command;
+        EditorCommand command;
         int32_t expected;  // the selection afterwards
     };
     const Case cases[] = {
-        {"next background", RoadIndex, EditorPanel::CommandNextItem, WallIndex},
-        {"previous background", WallIndex, EditorPanel::CommandPreviousItem, RoadIndex},
-        {"previous from the first item", BlankIndex, EditorPanel::CommandPreviousItem, BlankIndex},
-        {"next from the last background onto a vehicle", ExitIndex, EditorPanel::CommandNextItem, ExitIndex},
-        {"previous from the first vehicle onto a background", CarIndex, EditorPanel::CommandPreviousItem, CarIndex},
-        {"next vehicle", CarIndex, EditorPanel::CommandNextItem, JeepIndex},
-        {"previous vehicle", JeepIndex, EditorPanel::CommandPreviousItem, CarIndex},
-        {"next from the last item", TruckIndex, EditorPanel::CommandNextItem, TruckIndex},
+        {"next background", RoadIndex, EditorCommand::NextItem, WallIndex},
+        {"previous background", WallIndex, EditorCommand::PreviousItem, RoadIndex},
+        {"previous from the first item", BlankIndex, EditorCommand::PreviousItem, BlankIndex},
+        {"next from the last background onto a vehicle", ExitIndex, EditorCommand::NextItem, ExitIndex},
+        {"previous from the first vehicle onto a background", CarIndex, EditorCommand::PreviousItem, CarIndex},
+        {"next vehicle", CarIndex, EditorCommand::NextItem, JeepIndex},
+        {"previous vehicle", JeepIndex, EditorCommand::PreviousItem, CarIndex},
+        {"next from the last item", TruckIndex, EditorCommand::NextItem, TruckIndex},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

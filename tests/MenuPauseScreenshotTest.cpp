@@ -46,7 +46,6 @@ TEST_F(MenuPauseScreenshotTest, MenuWithFlamesAndTheCreditsLine) {
             seenCollection = menu.collectionToggleOn();
             menu.showUserLevelsButton(seenCollection, frame());
         }
-        pendingCommand = 0;
     };
     auto enter = [&] {
         blit(menu.background.info, 0, 0, ScreenRect, frame(), false);
@@ -92,8 +91,7 @@ TEST_F(MenuPauseScreenshotTest, PauseWithRipples) {
     for (int i = 0; i < 90; ++i) {
         pen(i >= 70 && i < 74, 150, 200);
         fake.ticks += 17;
-        pause.interactiveFrame(ripples, frame());
-        EXPECT_EQ(pendingCommand, 0);
+        EXPECT_EQ(pause.interactiveFrame(ripples, frame()), PauseCommand::None);
     }
     shoot("pause.png");
 }

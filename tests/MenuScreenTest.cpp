@@ -63,23 +63,20 @@ protected:
 
     // One interactive frame `ms` after the previous one, with the Menu state's
     // answer to a changed collection toggle. Returns the command it was left.
-    int32_t menuFrame(uint32_t ms = 16) {
+    MenuCommand menuFrame(uint32_t ms = 16) {
         fake.ticks += ms;
-        pendingCommand = 0;
-        EXPECT_TRUE(menu.interactiveFrame(tyres.info, frame()));
+        const MenuCommand command = menu.interactiveFrame(tyres.info, frame());
         if (menu.collectionToggleOn() != seenCollection) {
             seenCollection = menu.collectionToggleOn();
             menu.showUserLevelsButton(seenCollection, frame());
         }
-        const int32_t command = pendingCommand;
-        pendingCommand = 0;
         return command;
     }
 
     // The command of the frame in which the stylus touches (x, y); lifts it after.
-    int32_t tap(int x, int y) {
+    MenuCommand tap(int x, int y) {
         pen(true, x, y);
-        const int32_t command = menuFrame();
+        const MenuCommand command = menuFrame();
         pen(false, x, y);
         menuFrame();
         return command;
@@ -141,31 +138,32 @@ TEST_F(MenuScreenTest, TapsIssueTheirCommandsAndFlipTheToggles) {
         const char* what;
         int x, y;
         bool userCollection;
-        int32_t command;
+        MenuCommand command;
         int32_t level;  // the level box after the tap, from 5
         bool collection, music, sound;
         Button MenuScreen::*pressed;  // the button that shows its pressed look, if any
     };
     const Case cases[] = {
-        {"exit", 130, 305, false, MenuExit, 5, false, false, false, &MenuScreen::exitButton},
-        {"credits", 130, 285, false, MenuCredits, 5, false, false, false, &MenuScreen::creditsButton},
-        {"help", 10, 305, false, MenuHelp, 5, false, false, false, &MenuScreen::helpButton},
-        {"play", 10, 285, false, MenuPlay, 5, false, false, false, &MenuScreen::playButton},
-        {"play, last pixel", 116, 296, false, MenuPlay, 5, false, false, false, &MenuScreen::playButton},
-        {"right of play", 117, 290, false, 0, 5, false, false, false, nullptr},
-        {"user levels, user collection", 60, 30, true, MenuUserLevels, 5, true, false, false,
+        {"exit", 130, 305, false, MenuCommand::Exit, 5, false, false, false, &MenuScreen::exitButton},
+        {"credits", 130, 285, false, MenuCommand::Credits, 5, false, false, false, &MenuScreen::creditsButton},
+        {"help", 10, 305, false, MenuCommand::Help, 5, false, false, false, &MenuScreen::helpButton},
+        {"play", 10, 285, false, MenuCommand::Play, 5, false, false, false, &MenuScreen::playButton},
+        {"play, last pixel", 116, 296, false, MenuCommand::Play, 5, false, false, false, &MenuScreen::playButton},
+        {"right of play", 117, 290, false, MenuCommand::None, 5, false, false, false, nullptr},
+        {"user levels, user collection", 60, 30, true, MenuCommand::UserLevels, 5, true, false, false,
          &MenuScreen::userLevelsButton},
-        {"user levels, maker's collection", 60, 30, false, 0, 5, false, false, false, nullptr},
-        {"next level", 150, 150, false, MenuNextLevel, 6, false, false, false, &MenuScreen::nextArrow},
-        {"previous level", 80, 150, false, MenuPreviousLevel, 4, false, false, false, &MenuScreen::previousArrow},
-        {"collection on", 65, 50, false, 0, 5, true, false, false, nullptr},
-        {"collection off", 65, 50, true, 0, 5, false, false, false, nullptr},
-        {"music off", 25, 10, false, 0, 5, false, true, false, nullptr},
-        {"sound off", 8, 10, false, 0, 5, false, false, true, nullptr},
-        {"level number", 120, 150, false, 0, 5, false, false, false, nullptr},
-        {"clock", 215, 12, false, 0, 5, false, false, false, nullptr},
-        {"flames", 120, 230, false, 0, 5, false, false, false, nullptr},
-        {"logo", 120, 100, false, 0, 5, false, false, false, nullptr},
+        {"user levels, maker's collection", 60, 30, false, MenuCommand::None, 5, false, false, false, nullptr},
+        {"next level", 150, 150, false, MenuCommand::NextLevel, 6, false, false, false, &MenuScreen::nextArrow},
+        {"previous level", 80, 150, false, MenuCommand::PreviousLevel, 4, false, false, false,
+         &MenuScreen::previousArrow},
+        {"collection on", 65, 50, false, MenuCommand::None, 5, true, false, false, nullptr},
+        {"collection off", 65, 50, true, MenuCommand::None, 5, false, false, false, nullptr},
+        {"music off", 25, 10, false, MenuCommand::None, 5, false, true, false, nullptr},
+        {"sound off", 8, 10, false, MenuCommand::None, 5, false, false, true, nullptr},
+        {"level number", 120, 150, false, MenuCommand::None, 5, false, false, false, nullptr},
+        {"clock", 215, 12, false, MenuCommand::None, 5, false, false, false, nullptr},
+        {"flames", 120, 230, false, MenuCommand::None, 5, false, false, false, nullptr},
+        {"logo", 120, 100, false, MenuCommand::None, 5, false, false, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,7 +179,7 @@ TEST_F(MenuScreenTest, TapsIssueTheirCommandsAndFlipTheToggles) {
             EXPECT_TRUE(showsBand(b.image.info, 1, b.rect)) << "pressed look";
         }
         pen(false, c.x, c.y);
-        EXPECT_EQ(menuFrame(), 0);
+        EXPECT_EQ(menuFrame(), MenuCommand::None);
         if (c.pressed) {
             const Button& b = menu.*c.pressed;
             EXPECT_TRUE(showsBand(b.image.info, 0, b.rect)) << "released look";
@@ -207,24 +205,24 @@ TEST_F(MenuScreenTest, HeldArrowsRepeatEvery180MsWithinTheRange) {
 
         struct Hold {
             int x, y;
-            int32_t command;
+            MenuCommand command;
             std::vector<int32_t> levels;  // after each firing
         };
-        const Hold holds[] = {{158, 150, MenuNextLevel, {2, 3, 4, 4, 4, 4}},
-                              {84, 150, MenuPreviousLevel, {3, 2, 1, 1, 1, 1}}};
+        const Hold holds[] = {{158, 150, MenuCommand::NextLevel, {2, 3, 4, 4, 4, 4}},
+                              {84, 150, MenuCommand::PreviousLevel, {3, 2, 1, 1, 1, 1}}};
         for (const Hold& h : holds) {
             pen(true, h.x, h.y);
             std::vector<uint32_t> firedAt;
             std::vector<int32_t> levels;
             for (uint32_t t = 0; t < 1100; t += frameMs) {
-                const int32_t command = menuFrame(t == 0 ? 16 : frameMs);
-                if (command == 0) continue;
+                const MenuCommand command = menuFrame(t == 0 ? 16 : frameMs);
+                if (command == MenuCommand::None) continue;
                 EXPECT_EQ(command, h.command);
                 firedAt.push_back(t);
                 levels.push_back(menu.levelValue());
             }
             pen(false, h.x, h.y);
-            EXPECT_EQ(menuFrame(), 0);
+            EXPECT_EQ(menuFrame(), MenuCommand::None);
             ASSERT_FALSE(firedAt.empty());
             EXPECT_EQ(firedAt[0], 0u);
             for (size_t i = 1; i < firedAt.size(); ++i) {
@@ -242,13 +240,13 @@ TEST_F(MenuScreenTest, HeldArrowsRepeatEvery180MsWithinTheRange) {
 TEST_F(MenuScreenTest, AnArrowDoesNotFireWhileTheStylusIsOffIt) {
     menu.setLevel(3, true, frame());
     pen(true, 150, 150);
-    EXPECT_EQ(menuFrame(), MenuNextLevel);
+    EXPECT_EQ(menuFrame(), MenuCommand::NextLevel);
     pen(true, 120, 100);
-    for (int i = 0; i < 60; ++i) EXPECT_EQ(menuFrame(20), 0);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(menuFrame(20), MenuCommand::None);
     EXPECT_EQ(menu.nextArrow.pressState, 1);
     EXPECT_EQ(menu.levelValue(), 4);
     pen(false, 120, 100);
-    EXPECT_EQ(menuFrame(), 0);
+    EXPECT_EQ(menuFrame(), MenuCommand::None);
     EXPECT_EQ(menu.nextArrow.pressState, 0);
 }
 
@@ -256,15 +254,15 @@ TEST_F(MenuScreenTest, AnArrowDoesNotFireWhileTheStylusIsOffIt) {
 // its normal look, and the stylus down elsewhere does not play again.
 TEST_F(MenuScreenTest, TheLeavingTapIsNotCarriedIntoTheNextVisit) {
     pen(true, 10, 285);
-    ASSERT_EQ(menuFrame(), MenuPlay);
+    ASSERT_EQ(menuFrame(), MenuCommand::Play);
     for (int step = 0; step <= 30; ++step) menu.transition(false, step, frame());
     pen(true, 120, 100);  // the stylus is down on the logo when the menu comes back
 
     enter();
     EXPECT_TRUE(showsBand(menu.playButton.image.info, 0, menu.playButton.rect));
-    EXPECT_EQ(menuFrame(), 0);
+    EXPECT_EQ(menuFrame(), MenuCommand::None);
     pen(false, 120, 100);
-    EXPECT_EQ(menuFrame(), 0);
+    EXPECT_EQ(menuFrame(), MenuCommand::None);
 }
 
 // The user-levels button is there only while the user collection is selected;
@@ -275,7 +273,7 @@ TEST_F(MenuScreenTest, UserLevelsButtonFollowsTheCollectionToggle) {
     auto tapsOnTheButton = [&] {
         int32_t commands = 0;
         for (int x = home.left; x < home.right; x += 11)
-            for (int y = home.top; y < home.bottom; y += 4) commands += tap(x, y) == MenuUserLevels;
+            for (int y = home.top; y < home.bottom; y += 4) commands += tap(x, y) == MenuCommand::UserLevels;
         return commands;
     };
 
@@ -284,13 +282,13 @@ TEST_F(MenuScreenTest, UserLevelsButtonFollowsTheCollectionToggle) {
     EXPECT_TRUE(showsPicture(picture(), home));
     EXPECT_EQ(tapsOnTheButton(), 0);
 
-    EXPECT_EQ(tap(65, 50), 0);  // the collection toggle
+    EXPECT_EQ(tap(65, 50), MenuCommand::None);  // the collection toggle
     ASSERT_TRUE(menu.collectionToggleOn());
     EXPECT_TRUE(menu.userLevelsButtonShown());
     EXPECT_TRUE(showsBand(art, 0, home));
     EXPECT_GT(tapsOnTheButton(), 0);
 
-    EXPECT_EQ(tap(65, 50), 0);
+    EXPECT_EQ(tap(65, 50), MenuCommand::None);
     EXPECT_FALSE(menu.collectionToggleOn());
     EXPECT_TRUE(showsPicture(picture(), home));
     EXPECT_EQ(tapsOnTheButton(), 0);
@@ -433,7 +431,7 @@ TEST_F(MenuScreenTest, TheUserCollectionOrLeavingTheMenuStopsTheLine) {
         ASSERT_TRUE(menu.credits.active());
         ASSERT_FALSE(stripShowsPicture()) << "the line shows";
         if (byToggle) {
-            EXPECT_EQ(tap(65, 50), 0);
+            EXPECT_EQ(tap(65, 50), MenuCommand::None);
             EXPECT_FALSE(menu.credits.active());
             // The user-levels button, shown again, covers part of the strip.
             EXPECT_TRUE(stripShowsPicture(menu.userLevelsHome));

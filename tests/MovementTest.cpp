@@ -366,8 +366,14 @@ TEST_F(MovementTest, LevelWithoutVehiclesToBeStolenIsNeverWon) {
 }
 
 TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
+    // A vehicle blinks while it is to be stolen, as the board marks it; each mark
+    // restarts the count of every such vehicle.
+    auto blink = [&](Piece* vehicle, int32_t count) {
+        vehicle->role = RoleToBeStolen;
+        level.markStolenBlinking(true, count);
+    };
     Piece* car = board.vehicle(CarId, 3, 3, Right);
-    car->startBlinking(1);
+    blink(car, 1);
     for (int f = 1; f <= 41; ++f) car->animate();
     EXPECT_EQ(car->alpha(), 9);
     car->animate();
@@ -382,13 +388,13 @@ TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
     EXPECT_EQ(car->blinksLeft, 0);
 
     Piece* endless = board.vehicle(CarId, 5, 3, Right);
-    endless->startBlinking(-1);
+    blink(endless, -1);
     for (int f = 0; f < 84 * 5; ++f) endless->animate();
     EXPECT_TRUE(endless->blinking);
     EXPECT_EQ(endless->blinksLeft, -1);
 
     Piece* twice = board.vehicle(CarId, 7, 3, Right);
-    twice->startBlinking(2);
+    blink(twice, 2);
     for (int f = 0; f < 84 * 2 - 1; ++f) twice->animate();
     EXPECT_TRUE(twice->blinking);
     twice->animate();
@@ -397,7 +403,8 @@ TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
 
 TEST_F(MovementTest, LeavingStopsBlinkingAndFadesIn43Frames) {
     Piece* car = board.vehicle(CarId, 3, 3, Right);
-    car->startBlinking(5);
+    car->role = RoleToBeStolen;
+    level.markStolenBlinking(true, 5);
     car->leaving = true;
     for (int f = 1; f <= 42; ++f) car->animate();
     EXPECT_FALSE(car->blinking);

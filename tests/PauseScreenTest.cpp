@@ -49,13 +49,9 @@ protected:
         }
     }
 
-    int32_t pauseFrame(uint32_t ms = 16) {
+    PauseCommand pauseFrame(uint32_t ms = 16) {
         fake.ticks += ms;
-        pendingCommand = 0;
-        EXPECT_TRUE(pause.interactiveFrame(ripples, frame()));
-        const int32_t command = pendingCommand;
-        pendingCommand = 0;
-        return command;
+        return pause.interactiveFrame(ripples, frame());
     }
 };
 
@@ -63,19 +59,19 @@ protected:
 TEST_F(PauseScreenTest, OnlyTheBottomStripResumes) {
     struct Case {
         int x, y;
-        int32_t command;
+        PauseCommand command;
         bool splash;  // a drop where the stylus is (clamped 2 pixels inside the screen)
     };
     const Case cases[] = {
-        {120, 100, 0, true},
-        {5, 277, 0, true},
-        {120, 2, 0, true},
-        {239, 200, 0, false},  // column 238 is the area's right edge, which is outside
-        {120, 278, PauseResume, true},  // the area's last row: the tap resumes and splashes
-        {0, 278, PauseResume, true},
-        {120, 279, PauseResume, false},
-        {239, 319, PauseResume, false},
-        {120, 300, PauseResume, false},
+        {120, 100, PauseCommand::None, true},
+        {5, 277, PauseCommand::None, true},
+        {120, 2, PauseCommand::None, true},
+        {239, 200, PauseCommand::None, false},   // column 238 is the area's right edge, which is outside
+        {120, 278, PauseCommand::Resume, true},  // the area's last row: the tap resumes and splashes
+        {0, 278, PauseCommand::Resume, true},
+        {120, 279, PauseCommand::Resume, false},
+        {239, 319, PauseCommand::Resume, false},
+        {120, 300, PauseCommand::Resume, false},
     };
     // Any height within two pixels of the point: the drop's own row may lie on the
     // area's edge, where the water does not spread.
@@ -93,9 +89,9 @@ TEST_F(PauseScreenTest, OnlyTheBottomStripResumes) {
         EXPECT_EQ(pauseFrame(), c.command);
         const int px = std::clamp(c.x, 2, 238), py = std::clamp(c.y, 2, 318);
         EXPECT_EQ(splashedAround(px, py), c.splash);
-        EXPECT_TRUE(showsBand(buttonArt(), c.command ? 1 : 0, pause.resumeButton.rect));
+        EXPECT_TRUE(showsBand(buttonArt(), c.command == PauseCommand::Resume ? 1 : 0, pause.resumeButton.rect));
         pen(false, c.x, c.y);
-        EXPECT_EQ(pauseFrame(), 0);
+        EXPECT_EQ(pauseFrame(), PauseCommand::None);
         EXPECT_TRUE(showsBand(buttonArt(), 0, pause.resumeButton.rect));
     }
 }
@@ -146,15 +142,15 @@ TEST_F(PauseScreenTest, SlideOffsetsAtAFewSteps) {
 // its normal look, and the stylus down on the picture does not resume again.
 TEST_F(PauseScreenTest, TheResumingTapIsNotCarriedIntoTheNextPause) {
     pen(true, 120, 300);
-    ASSERT_EQ(pauseFrame(), PauseResume);
+    ASSERT_EQ(pauseFrame(), PauseCommand::Resume);
     for (int step = 0; step <= 30; ++step) pause.transition(false, step, frame());
     pen(true, 120, 100);  // the stylus is down elsewhere when the level is paused again
 
     enter();
     EXPECT_TRUE(showsBand(buttonArt(), 0, pause.resumeButton.rect));
-    EXPECT_EQ(pauseFrame(), 0);
+    EXPECT_EQ(pauseFrame(), PauseCommand::None);
     pen(false, 120, 100);
-    EXPECT_EQ(pauseFrame(), 0);
+    EXPECT_EQ(pauseFrame(), PauseCommand::None);
 }
 
 TEST_F(PauseScreenTest, LoadFailsWithTheMessageOfTheMissingPicture) {

@@ -131,13 +131,12 @@ TEST_F(PlayAndUserLevelScreenshotsTest, GameScreenWhilePlaying) {
     ASSERT_TRUE(level.draw(frame(), DrawVehiclesOnly, 255, false));
     fake.ticks += 12300;
     game.drawClock(frame());
-    ASSERT_TRUE(game.update(frame()));
+    ASSERT_EQ(game.update(frame()), GameCommand::None);
     ASSERT_TRUE(level.draw(frame(), DrawDirtyBackgroundAndVehicles, 255, true));
     save("game_screen.png");
 
     EXPECT_EQ(game.clock.text.substr(0, 6), "00:00:") << game.clock.text;
     expectFits(game.clock);
-    EXPECT_EQ(pendingCommand, 0);
 }
 
 TEST_F(PlayAndUserLevelScreenshotsTest, EditorPanelWithALevelAndAnItemName) {
@@ -166,7 +165,7 @@ TEST_F(PlayAndUserLevelScreenshotsTest, EditorPanelWithALevelAndAnItemName) {
     panel.setItemName(level.vehicleAt(0)->item->name(), frame());
     expectFits(panel.itemName);
     expectFits(panel.clock);
-    ASSERT_TRUE(panel.update(frame()));
+    ASSERT_EQ(panel.update(frame()), EditorCommand::None);
     save("editor_panel.png");
 }
 
@@ -189,7 +188,7 @@ TEST_F(PlayAndUserLevelScreenshotsTest, UserLevelScreenWithAPreview) {
     for (int v = 0; v < level.vehicleCount(); ++v) level.vehicleAt(v)->setAlpha(255);
     ASSERT_TRUE(level.draw(frame(), DrawAll, 255, false));
     screen.setNameFromPath(path, true, frame());
-    ASSERT_TRUE(screen.update(frame()));
+    ASSERT_EQ(screen.update(frame()), UserLevelCommand::None);
     save("user_level_screen.png");
 
     EXPECT_EQ(screen.nameBox.text, path.substr(path.rfind('\\') + 1, 5));

@@ -82,10 +82,6 @@ TEST_F(ProgressBarTest, EachStepBracketsItsOwnFrame) {
     EXPECT_EQ(fake.beginCalls, 6) << "one attempt only";
     EXPECT_EQ(fake.endCalls, 6);
     EXPECT_EQ(runs(10, Paper), Runs{});
-
-    bar.resetProgress(frame());
-    EXPECT_EQ(bar.stepsDone, 0);
-    expectBar(62);
 }
 
 TEST_F(ProgressBarTest, TheFixedFrameDeviceIsNotBracketed) {

@@ -103,21 +103,18 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // One frame of the stylus, then the screen's update.
-    void frameWithPen(Screen& screen, bool down, int x = 0, int y = 0) {
+    // One frame of the stylus, then the screen's update; what the update returned.
+    template <class S>
+    auto frameWithPen(S& screen, bool down, int x = 0, int y = 0) {
         pen(down, x, y);
-        ASSERT_TRUE(screen.update(frame()));
+        return screen.update(frame());
     }
     // A tap in the middle of the rectangle: one frame down, one frame up. The
-    // command of the pressed frame is returned (and cleared).
-    int32_t tap(Screen& screen, const Rect& r) {
-        pendingCommand = 0;
-        frameWithPen(screen, true, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        const int32_t command = pendingCommand;
-        pendingCommand = 0;
-        frameWithPen(screen, false);
-        EXPECT_EQ(pendingCommand, 0) << "lifting the stylus issues nothing";
-        pendingCommand = 0;
+    // command of the pressed frame is returned.
+    template <class S>
+    auto tap(S& screen, const Rect& r) {
+        const auto command = frameWithPen(screen, true, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        EXPECT_TRUE(frameWithPen(screen, false) == decltype(command){}) << "lifting the stylus issues nothing";
         return command;
     }
 };

@@ -48,7 +48,7 @@ protected:
     Log step(bool down, int x = 0, int y = 0) {
         log.clear();
         pen(down, x, y);
-        EXPECT_TRUE(screen.update(frame()));
+        screen.trackPen(frame());
         return log;
     }
 };
@@ -128,9 +128,9 @@ TEST_F(ScreenTest, SlidingOntoAnotherControlSwitchesInOneFrame) {
 TEST_F(ScreenTest, ScreenWithoutControlsAcceptsUpdates) {
     Screen empty;
     pen(true, 10, 10);
-    EXPECT_TRUE(empty.update(frame()));
+    empty.trackPen(frame());
     pen(false);
-    EXPECT_TRUE(empty.update(frame()));
+    empty.trackPen(frame());
     EXPECT_TRUE(empty.transition(true, 0, frame()));
     EXPECT_TRUE(empty.load());
     EXPECT_EQ(runs(10), Runs{}) << "the base draws nothing";

@@ -8,6 +8,8 @@
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "app/GameApp.h"
+#include "app/Settings.h"
+#include "app/SettingsStore.h"
 #include "audio/AudioEngine.h"
 #include "base/InputState.h"
 
@@ -62,7 +64,14 @@ TEST_F(StartMusicTest, PlaysTheMusicFileBelowTheProgramDirectory) {
 }
 
 TEST_F(StartMusicTest, MusicSwitchedOffPlaysNothingEvenWithoutTheFile) {
-    app_.musicOff = true;
+    // Switched off as a player leaves it: in the stored settings.
+    setSettingsFile(dir_.path() + "/settings");
+    Settings off;
+    off.musicOff = true;
+    off.save();
+    app_.loadSettings();
+    resetSettingsFile();
+    ASSERT_TRUE(app_.settings().musicOff);
     app_.startMusic();
     EXPECT_EQ(audioEngine().currentMusic(), nullptr);
     EXPECT_TRUE(platform_.messages.empty());

@@ -64,14 +64,20 @@ TEST_F(UserLevelScreenTest, EachControlIssuesItsCommand) {
     struct Case {
         const char* name;
         Rect rect;
-        int32_t command;
+        UserLevelCommand command;
         int32_t level;  // the number afterwards
     };
     const Case cases[] = {
-        {"edit", EditRect, 13, 5},     {"delete", DeleteRect, 15, 5}, {"new", NewRect, 14, 5},
-        {"back", BackRect, 9, 5},      {"next", NextRect, 7, 6},      {"previous", PreviousRect, 8, 5},
-        {"number", NumberRect, 0, 5},  {"name", NameRect, 0, 5},      {"panel", {6, 283, 9, 316}, 0, 5},
-        {"board", BoardArea, 0, 5},
+        {"edit", EditRect, UserLevelCommand::Edit, 5},
+        {"delete", DeleteRect, UserLevelCommand::Delete, 5},
+        {"new", NewRect, UserLevelCommand::New, 5},
+        {"back", BackRect, UserLevelCommand::Back, 5},
+        {"next", NextRect, UserLevelCommand::Next, 6},
+        {"previous", PreviousRect, UserLevelCommand::Previous, 5},
+        {"number", NumberRect, UserLevelCommand::None, 5},
+        {"name", NameRect, UserLevelCommand::None, 5},
+        {"panel", {6, 283, 9, 316}, UserLevelCommand::None, 5},
+        {"board", BoardArea, UserLevelCommand::None, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,27 +91,20 @@ TEST_F(UserLevelScreenTest, ButtonsIssueWhileHeldArrowsOncePerPress) {
     screen.setLevel(10, false, nullptr);
     frameWithPen(screen, true, 120, 290);
     for (int i = 0; i < 3; ++i) {
-        pendingCommand = 0;
         fake.ticks += 200;
-        frameWithPen(screen, true, 120, 290);
-        EXPECT_EQ(pendingCommand, UserLevelScreen::CommandEdit) << "held";
+        EXPECT_EQ(frameWithPen(screen, true, 120, 290), UserLevelCommand::Edit) << "held";
     }
     frameWithPen(screen, false);
 
-    pendingCommand = 0;
-    frameWithPen(screen, true, 73, 299);
-    EXPECT_EQ(pendingCommand, UserLevelScreen::CommandNext);
+    EXPECT_EQ(frameWithPen(screen, true, 73, 299), UserLevelCommand::Next);
     for (int i = 0; i < 5; ++i) {
-        pendingCommand = 0;
         fake.ticks += 200;
-        frameWithPen(screen, true, 73, 299);
-        EXPECT_EQ(pendingCommand, 0) << "held on the arrow";
-        frameWithPen(screen, true, 120, 150);
-        EXPECT_EQ(pendingCommand, 0) << "held off the arrow";
+        EXPECT_EQ(frameWithPen(screen, true, 73, 299), UserLevelCommand::None) << "held on the arrow";
+        EXPECT_EQ(frameWithPen(screen, true, 120, 150), UserLevelCommand::None) << "held off the arrow";
     }
     EXPECT_EQ(screen.levelValue(), 11);
     frameWithPen(screen, false);
-    EXPECT_EQ(tap(screen, PreviousRect), UserLevelScreen::CommandPrevious);
+    EXPECT_EQ(tap(screen, PreviousRect), UserLevelCommand::Previous);
     EXPECT_EQ(screen.levelValue(), 10);
 }
 
@@ -114,18 +113,18 @@ TEST_F(UserLevelScreenTest, TheNumberStaysWithinTheRange) {
         const char* name;
         int32_t lowest, highest, start;
         Rect arrow;  // or an empty rectangle for setLevel alone
-        int32_t command;
+        UserLevelCommand command;
         int32_t shown;
     };
     const Case cases[] = {
-        {"next on the last level", 1, 5, 5, NextRect, 7, 5},
-        {"previous on the first", 1, 5, 1, PreviousRect, 8, 1},
-        {"next inside", 1, 5, 4, NextRect, 7, 5},
-        {"empty collection, next", 1, 0, 1, NextRect, 7, 1},
-        {"empty collection, previous", 1, 0, 1, PreviousRect, 8, 1},
-        {"set above the range", 1, 12, 40, {}, 0, 12},
-        {"set below the range", 1, 12, -3, {}, 0, 1},
-        {"set into an empty range", 1, 0, 7, {}, 0, 1},
+        {"next on the last level", 1, 5, 5, NextRect, UserLevelCommand::Next, 5},
+        {"previous on the first", 1, 5, 1, PreviousRect, UserLevelCommand::Previous, 1},
+        {"next inside", 1, 5, 4, NextRect, UserLevelCommand::Next, 5},
+        {"empty collection, next", 1, 0, 1, NextRect, UserLevelCommand::Next, 1},
+        {"empty collection, previous", 1, 0, 1, PreviousRect, UserLevelCommand::Previous, 1},
+        {"set above the range", 1, 12, 40, {}, UserLevelCommand::None, 12},
+        {"set below the range", 1, 12, -3, {}, UserLevelCommand::None, 1},
+        {"set into an empty range", 1, 0, 7, {}, UserLevelCommand::None, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,22 +144,20 @@ TEST_F(UserLevelScreenTest, TheLastTestOfTheUpdateWins) {
     struct Case {
         Button UserLevelScreen::*first;
         Button UserLevelScreen::*second;
-        int32_t command;
+        UserLevelCommand command;
     };
     const Case cases[] = {
-        {&UserLevelScreen::editButton, &UserLevelScreen::backButton, 9},
-        {&UserLevelScreen::newButton, &UserLevelScreen::deleteButton, 14},
-        {&UserLevelScreen::backButton, &UserLevelScreen::nextArrow, 7},
-        {&UserLevelScreen::previousArrow, &UserLevelScreen::editButton, 8},
+        {&UserLevelScreen::editButton, &UserLevelScreen::backButton, UserLevelCommand::Back},
+        {&UserLevelScreen::newButton, &UserLevelScreen::deleteButton, UserLevelCommand::New},
+        {&UserLevelScreen::backButton, &UserLevelScreen::nextArrow, UserLevelCommand::Next},
+        {&UserLevelScreen::previousArrow, &UserLevelScreen::editButton, UserLevelCommand::Previous},
     };
     screen.setLevelRange(1, 9);
     for (const Case& c : cases) {
-        pendingCommand = 0;
         screen.setLevel(5, false, nullptr);
         (screen.*c.first).setState(1, frame());
         (screen.*c.second).setState(1, frame());
-        frameWithPen(screen, false);
-        EXPECT_EQ(pendingCommand, c.command);
+        EXPECT_EQ(frameWithPen(screen, false), c.command);
         (screen.*c.first).setState(0, frame());
         (screen.*c.second).setState(0, frame());
     }

@@ -142,10 +142,6 @@ TEST_F(WindowProcTest, QuitCommandClosesAndClearsRunning) {
     EXPECT_FALSE(appRunning);
     ASSERT_EQ(fake.posted.size(), 1u);
     EXPECT_EQ(fake.posted[0].message, WM_QUIT);
-
-    appRunning = true;
-    windowProc(WM_COMMAND, CommandCtrlA, 0);  // nothing handles it
-    EXPECT_TRUE(appRunning);
 }
 
 TEST_F(WindowProcTest, FocusSuspendsAndResumesTheDisplay) {

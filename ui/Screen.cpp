@@ -7,13 +7,13 @@
 
 bool Screen::transition(bool inward, int32_t step, FramePtr frame) { return true; }
 
-bool Screen::update(FramePtr frame) {
+void Screen::trackPen(FramePtr frame) {
     if (!inputState.penDown) {
         if (pressedControl) {
             pressedControl->setState(0, frame);
             pressedControl = nullptr;
         }
-        return true;
+        return;
     }
     const int32_t x = inputState.penX;
     const int32_t y = inputState.penY;
@@ -28,7 +28,6 @@ bool Screen::update(FramePtr frame) {
         break;
     }
     // Down on no control: a control pressed earlier stays pressed until the lift.
-    return true;
 }
 
 Screen::~Screen() { Screen::release(); }

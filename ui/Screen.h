@@ -18,9 +18,6 @@ public:
 
     // One step (0..30) of the slide in or out. The base draws nothing.
     virtual bool transition(bool inward, int32_t step, FramePtr frame);
-    // Press tracking from the global input state; derived screens call this first
-    // and then read their controls' states.
-    virtual bool update(FramePtr frame);
     virtual ~Screen();
     virtual bool load();
     // Empties the control list, forgets the pressed control and frees the background.
@@ -31,6 +28,11 @@ public:
     bool addControl(Control* control);
     // Empties the list; the controls themselves are left as they are.
     void clearControls();
+
+    // Press tracking from the global input state. Each screen's own update calls
+    // this first, then reads its controls' states and returns what the player chose
+    // as its own command type.
+    void trackPen(FramePtr frame);
 
     // Loads the background picture; on failure shows
     // "Error: could not load bitmap <%s>" and returns false.

@@ -15,6 +15,7 @@
 
 #include "app/Entry.h"
 #include "app/GameApp.h"
+#include "app/GameView.h"
 #include "app/MainLoop.h"
 #include "app/SettingsStore.h"
 #include "audio/AudioEngine.h"
@@ -23,7 +24,13 @@
 #include "base/WindowMessages.h"
 #include "graphics/Display.h"
 #include "platform/headless/FileWaveOutput.h"
+#include "play/GameScreen.h"
+#include "play/Level.h"
 #include "programs/headless/Monkey.h"
+#include "screens/MenuScreen.h"
+#include "screens/PauseScreen.h"
+#include "screens/UserLevelScreen.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -257,38 +264,60 @@ private:
             to.push_back(MonkeyTarget{r.left, r.top, r.right, r.bottom, weight});
     }
 
+    // Every button of the screen, met by walking its controls, with the share of
+    // taps the weigh function gives it.
+    template <class ScreenType, class Weigh>
+    static void addButtons(std::vector<MonkeyTarget>& to, const ScreenType& screen, Weigh weigh) {
+        for (const Control* c = screen.controls; c; c = c->next)
+            if (const auto* button = dynamic_cast<const Button*>(c)) addTarget(to, button->rect, weigh(*button));
+    }
+
+    static int menuWeight(const MenuScreen& menu, const Button& button) {
+        switch (menu.commandOf(button)) {
+        case MenuCommand::Play: return 12;
+        case MenuCommand::Help:
+        case MenuCommand::Credits: return 4;
+        case MenuCommand::Exit: return 1;
+        case MenuCommand::NextLevel:
+        case MenuCommand::PreviousLevel: return 3;
+        case MenuCommand::UserLevels:
+        case MenuCommand::None: return 2;  // and the toggles
+        }
+        return 2;
+    }
+
+    static int playWeight(const GameScreen& screen, const Button& button) {
+        switch (screen.commandOf(button)) {
+        case GameCommand::Pause: return 3;
+        case GameCommand::Restart: return 2;
+        case GameCommand::Exit:
+        case GameCommand::Menu:
+        case GameCommand::None: return 1;  // and the toggles
+        }
+        return 1;
+    }
+
     // What the current screen offers to tap: its buttons (the exits seldom, so
-    // that play goes deep) and, in play, every brick of every vehicle.
+    // that play goes deep) and, in play, every brick of every vehicle. The editor
+    // and the message screens get taps anywhere.
     MonkeyView monkeyView() const {
+        const GameView game = app_->view();
         MonkeyView view;
-        view.state = app_->state;
+        view.state = game.state();
         auto& b = view.buttons;
-        switch (app_->state) {
+        switch (game.state()) {
         case StateMenu: {
-            const MenuScreen& m = app_->menu;
-            addTarget(b, m.playButton.rect, 12);
-            addTarget(b, m.helpButton.rect, 4);
-            addTarget(b, m.creditsButton.rect, 4);
-            addTarget(b, m.exitButton.rect, 1);
-            addTarget(b, m.userLevelsButton.rect, 2);
-            addTarget(b, m.previousArrow.rect, 3);
-            addTarget(b, m.nextArrow.rect, 3);
-            addTarget(b, m.collectionToggle.rect, 2);
-            addTarget(b, m.musicToggle.rect, 2);
-            addTarget(b, m.soundToggle.rect, 2);
+            const MenuScreen& m = game.menu();
+            addButtons(b, m, [&](const Button& button) { return menuWeight(m, button); });
             break;
         }
         case StatePlay: {
-            const GameScreen& g = app_->gameScreen;
-            addTarget(b, g.restartButton.rect, 2);
-            addTarget(b, g.pauseButton.rect, 3);
-            addTarget(b, g.menuButton.rect, 1);
-            addTarget(b, g.exitButton.rect, 1);
-            addTarget(b, g.musicToggle.rect, 1);
-            addTarget(b, g.soundToggle.rect, 1);
+            const GameScreen& g = game.gameScreen();
+            addButtons(b, g, [&](const Button& button) { return playWeight(g, button); });
             view.isPlay = true;
-            for (int32_t i = 0; i < app_->level.vehicleCount(); ++i) {
-                const Piece* vehicle = app_->level.vehicleAt(i);
+            const Level& level = game.level();
+            for (int32_t i = 0; i < level.vehicleCount(); ++i) {
+                const Piece* vehicle = level.vehicleAt(i);
                 if (!vehicle || !vehicle->isPresent()) continue;
                 for (int32_t k = 0; k < vehicle->length(); ++k) {
                     int32_t x = 0, y = 0;
@@ -298,15 +327,9 @@ private:
             }
             break;
         }
-        case StatePause: addTarget(b, app_->pauseScreen.resumeButton.rect, 10); break;
-        case StateUserLevels: {
-            const UserLevelScreen& u = app_->userLevelScreen;
-            for (const Button* button : {&u.editButton, &u.deleteButton, &u.newButton, &u.backButton,
-                                         &u.previousArrow, &u.nextArrow})
-                addTarget(b, button->rect, 3);
-            break;
-        }
-        default: break;  // message screens and the rest: a tap anywhere
+        case StatePause: addButtons(b, game.pauseScreen(), [](const Button&) { return 10; }); break;
+        case StateUserLevels: addButtons(b, game.userLevelScreen(), [](const Button&) { return 3; }); break;
+        default: break;
         }
         return view;
     }
@@ -318,14 +341,15 @@ private:
         int64_t games = 1;
         constexpr int64_t Minute = 60 * 60;
         int64_t firstMinuteKb = -1, lowKb = 0, highKb = 0, lastKb = 0;
-        ++visits[app_->state];
+        ++visits[app_->view().state()];
 
         auto step = [&]() {
             if (ended_ || played >= frames) return;
-            const int32_t before = app_->state;
+            const GameState before = app_->view().state();
             pass();
             ++played;
-            if (!ended_ && app_->state != before) ++visits[app_->state];
+            const GameState now = app_->view().state();
+            if (!ended_ && now != before) ++visits[now];
             if (played % Minute == 0) {
                 lastKb = residentKb();
                 if (firstMinuteKb < 0) {
@@ -346,7 +370,7 @@ private:
                     return 1;
                 }
                 ++games;
-                ++visits[app_->state];
+                ++visits[app_->view().state()];
                 continue;
             }
             const MonkeyAction a = monkey.next(monkeyView());
@@ -394,13 +418,13 @@ private:
     // One pass of the main loop; false once the game has ended.
     bool pass() {
         if (ended_) return false;
-        int32_t before = app_->state;
+        const GameState before = app_->view().state();
         uint64_t frame = platform_.passes();
         bool running = mainLoopPass(*app_);
         audioOut_.advancePass();
-        if (app_->state != before && !quiet_)
-            out_ << "frame " << frame << " state " << gameStateName(before) << " -> "
-                 << gameStateName(app_->state) << '\n';
+        const GameState after = app_->view().state();
+        if (after != before && !quiet_)
+            out_ << "frame " << frame << " state " << gameStateName(before) << " -> " << gameStateName(after) << '\n';
         if (!running) {
             ended_ = true;
             if (!quiet_) out_ << "exit\n";
@@ -466,13 +490,13 @@ private:
                 break;
             case ScriptCommand::Kind::Until: {
                 int64_t runs = 0;
-                while (!ended_ && app_->state != c.state && runs < c.count) {
+                while (!ended_ && app_->view().state() != c.state && runs < c.count) {
                     pass();
                     ++runs;
                 }
-                if (!ended_ && app_->state != c.state) {
+                if (!ended_ && app_->view().state() != c.state) {
                     err_ << "line " << c.line << ": state " << gameStateName(c.state) << " not reached after "
-                         << c.count << " frames (state is " << gameStateName(app_->state) << ")\n";
+                         << c.count << " frames (state is " << gameStateName(app_->view().state()) << ")\n";
                     return 1;
                 }
                 break;
@@ -485,7 +509,7 @@ private:
                 break;
             case ScriptCommand::Kind::Clock:
                 // The countdown as the game screen shows it.
-                out_ << "clock " << app_->gameScreen.clock.text << '\n';
+                out_ << "clock " << app_->view().gameScreen().clock.text << '\n';
                 break;
             case ScriptCommand::Kind::Shot:
                 if (!writePicturePng(platform_.uprightPicture(), 240, 320, c.path))

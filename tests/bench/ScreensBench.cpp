@@ -133,7 +133,6 @@ void BM_PauseFrame(benchmark::State& state) {
     for (int i = 0; moving && i < 1000; ++i) pause.interactiveFrame(ripples, screen.frame());
     for (auto _ : state) {
         timedPauseFrame(pause, ripples, screen.frame());
-        pendingCommand = 0;
         benchmark::ClobberMemory();
     }
     resetInputState();
@@ -236,7 +235,6 @@ void BM_MenuFrame(benchmark::State& state) {
         data.platform.ticks += 1000;
         if (!menu.credits.active()) menu.credits.start();
         menu.interactiveFrame(tyres.info, screen.frame());
-        pendingCommand = 0;
         benchmark::ClobberMemory();
     }
     resetInputState();

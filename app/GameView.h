@@ -1,0 +1,40 @@
+// What the programs around the game may read of it while it runs: the state, the
+// screens the player works with and the board. Read-only, and valid as long as
+// the game it was taken from.
+#pragma once
+
+#include "base/GameState.h"
+
+class GameScreen;
+class Level;
+class MenuScreen;
+class PauseScreen;
+class UserLevelScreen;
+
+class GameView {
+public:
+    GameView(const GameState& state, const MenuScreen& menu, const GameScreen& gameScreen,
+             const PauseScreen& pauseScreen, const UserLevelScreen& userLevelScreen, const Level& level)
+        : state_(state),
+          menu_(menu),
+          gameScreen_(gameScreen),
+          pauseScreen_(pauseScreen),
+          userLevelScreen_(userLevelScreen),
+          level_(level) {}
+
+    GameState state() const { return state_; }
+    const MenuScreen& menu() const { return menu_; }
+    const GameScreen& gameScreen() const { return gameScreen_; }
+    const PauseScreen& pauseScreen() const { return pauseScreen_; }
+    const UserLevelScreen& userLevelScreen() const { return userLevelScreen_; }
+    // The level being played, edited or previewed.
+    const Level& level() const { return level_; }
+
+private:
+    const GameState& state_;
+    const MenuScreen& menu_;
+    const GameScreen& gameScreen_;
+    const PauseScreen& pauseScreen_;
+    const UserLevelScreen& userLevelScreen_;
+    const Level& level_;
+};

@@ -1,0 +1,52 @@
+#include "app/LevelFiles.h"
+
+#include "base/FilePaths.h"
+#include "play/LevelFileNames.h"
+#include "storage/LevelCollections.h"
+
+LevelFiles::LevelFiles(Level& level, LevelCollections& collections, ItemCollection& items, const BrickImage& emptyBrick,
+                       const ImageInfo& editorBackground)
+    : level_(level),
+      collections_(collections),
+      items_(items),
+      emptyBrick_(emptyBrick),
+      editorBackground_(editorBackground) {}
+
+LevelResources LevelFiles::resources() const {
+    LevelResources resources;
+    resources.items = &items_;
+    resources.emptyBrick = &emptyBrick_;
+    resources.editorBackground = &editorBackground_;
+    return resources;
+}
+
+bool LevelFiles::openNumber(int32_t n) {
+    level_.clear();
+    std::string path;
+    if (collections_.pathOfLevel(n, path)) {
+        const bool loaded = fileExists(path) && level_.loadLevel(path, resources());
+        // A damaged file keeps its name: the user level screen shows it, and the
+        // player can save the editor's repair over it or delete it.
+        if (!loaded) level_.setLevelPath(path);
+        return loaded;
+    }
+    std::string directory;
+    collections_.fullCollectionDirectory(directory);
+    level_.createLevel(firstFreeLevelFileName(directory, n), resources());
+    return true;
+}
+
+bool LevelFiles::openCopy(const std::string& copyPath, const std::string& ownPath) {
+    level_.clear();
+    const bool loaded = level_.loadLevel(copyPath, resources());
+    level_.setLevelPath(ownPath);
+    return loaded;
+}
+
+void LevelFiles::create(const std::string& path) { level_.createLevel(path, resources()); }
+
+bool LevelFiles::saveAs(const std::string& path) {
+    const bool saved = level_.saveAs(path);
+    collections_.loadCollections();
+    return saved;
+}

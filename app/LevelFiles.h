@@ -1,0 +1,42 @@
+// The files behind the one level: opens level n of the selected collection (or a
+// new level under the first free file name), opens a copy of a level under the
+// level's own name, and saves it, listing the collections again after every save.
+// It gives the board the resources it is laid out with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "play/Level.h"
+
+class BrickImage;
+class ItemCollection;
+class LevelCollections;
+struct ImageInfo;
+
+class LevelFiles {
+public:
+    LevelFiles(Level& level, LevelCollections& collections, ItemCollection& items, const BrickImage& emptyBrick,
+               const ImageInfo& editorBackground);
+
+    // What the board needs from its owner.
+    LevelResources resources() const;
+
+    // Empties the board and opens level n of the selected collection, or makes a
+    // new level with the first free file name from n on. False when the file of
+    // level n cannot be read; the board then keeps the file's name.
+    bool openNumber(int32_t n);
+    // Empties the board and reads the copy at copyPath, which then goes by ownPath.
+    bool openCopy(const std::string& copyPath, const std::string& ownPath);
+    // A fresh level under the path.
+    void create(const std::string& path);
+    // Writes the level to the path and lists the level collections again.
+    bool saveAs(const std::string& path);
+
+private:
+    Level& level_;
+    LevelCollections& collections_;
+    ItemCollection& items_;
+    const BrickImage& emptyBrick_;
+    const ImageInfo& editorBackground_;
+};
