@@ -10,28 +10,11 @@ namespace {
 
 constexpr const char* Background = "Kwix\\lev.png";
 
-// Pictures and places of the buttons, in command order. The two arrow pictures
-// serve twice: for the palette (left column) and beside the time limit.
-struct ButtonPlace {
-    Rect rect;
-    const char* picture;
-};
-constexpr ButtonPlace Places[EditorPanel::ButtonCount] = {
-    {{0, 282, 15, 298}, "Kwix\\but_15.png"},    {{0, 301, 15, 317}, "Kwix\\but_16.png"},
-    {{121, 282, 136, 298}, "Kwix\\but_15.png"}, {{180, 282, 195, 298}, "Kwix\\but_16.png"},
-    {{56, 283, 96, 298}, "Kwix\\but_17.png"},   {{56, 301, 96, 316}, "Kwix\\but_18.png"},
-    {{98, 283, 120, 298}, "Kwix\\but_19.png"},  {{98, 301, 120, 316}, "Kwix\\but_20.png"},
-    {{122, 301, 176, 316}, "Kwix\\but_21.png"}, {{196, 283, 238, 298}, "Kwix\\but_23.png"},
-    {{178, 301, 238, 316}, "Kwix\\but_22.png"},
-};
-
-constexpr Rect ItemNameRect{35, 4, 205, 17};
-constexpr Rect ClockRect{138, 286, 179, 299};
-
 // The same clock as the game screen's, frozen: it shows a stored value.
 constexpr int32_t ClockLimit = 60000;
 
-EditorCommand commandOfButton(int32_t index) { return static_cast<EditorCommand>(index + 1); }
+// The buttons are the layout's first rows, in command order.
+EditorCommand commandOfButton(int32_t index) { return EditorPanelLayout[index].command; }
 
 }  // namespace
 
@@ -68,12 +51,15 @@ EditorPanel::~EditorPanel() { EditorPanel::release(); }
 bool EditorPanel::load() {
     if (!loadBackground(Background)) return false;
     for (int32_t i = 0; i < ButtonCount; ++i) {
-        if (!buttons[i].load(Places[i].rect, Places[i].picture, false) || !addControl(&buttons[i])) return false;
+        const auto& row = EditorPanelLayout[i];
+        if (!buttons[i].load(row.rect, row.picture, false) || !addControl(&buttons[i])) return false;
     }
-    if (!itemName.initTextBox(ItemNameRect, "", largeFont, &background.info, ColorWhite, AlignCentre, 0) ||
+    if (!itemName.initTextBox(placeOf(EditorPanelLayout, EditorControl::ItemName).rect, "", largeFont, &background.info,
+                              ColorWhite, AlignCentre, 0) ||
         !addControl(&itemName))
         return false;
-    if (!clock.initClock(ClockRect, "", smallFont, &background.info, ColorWhite, false, 0, ClockLimit, 100, 10, 1000))
+    if (!clock.initClock(placeOf(EditorPanelLayout, EditorControl::Clock).rect, "", smallFont, &background.info,
+                         ColorWhite, false, 0, ClockLimit, 100, 10, 1000))
         return false;
     clock.setNumber(0, false, nullptr);
     clock.setFrozen(true);

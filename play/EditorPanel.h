@@ -10,27 +10,11 @@
 #include <string>
 
 #include "graphics/Display.h"
+#include "play/EditorPanelLayout.h"
 #include "ui/Button.h"
 #include "ui/Clock.h"
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
-
-// What the player chose on the editor panel in a frame: one command per button,
-// in the order of the buttons.
-enum class EditorCommand {
-    None,
-    PreviousItem,
-    NextItem,
-    LessTime,
-    MoreTime,
-    AddVehicle,
-    Remove,
-    ToBeStolen,
-    Rotate,
-    Test,
-    Save,
-    Cancel,
-};
 
 class EditorPanel : public Screen {
 public:

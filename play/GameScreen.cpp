@@ -14,13 +14,8 @@ namespace {
 constexpr const char* Background = "Kwix\\game.png";
 constexpr const char* SlideSound = "Kwix\\MenuOpen.wav";
 
-constexpr Rect RestartRect{6, 282, 117, 297};
-constexpr Rect PauseRect{6, 300, 117, 315};
-constexpr Rect MenuRect{124, 282, 235, 297};
-constexpr Rect ExitRect{124, 300, 235, 315};
-constexpr Rect MusicRect{21, 3, 34, 22};
-constexpr Rect SoundRect{5, 3, 18, 22};
-constexpr Rect ClockRect{191, 12, 251, 22};
+constexpr Rect RestartRect = placeOf(GameScreenLayout, GameControl::Restart).rect;
+constexpr Rect PauseRect = placeOf(GameScreenLayout, GameControl::Pause).rect;
 
 // The full-width strips of the two button rows.
 constexpr Rect UpperRow{0, RestartRect.top, ScreenWidth, RestartRect.bottom};
@@ -73,35 +68,43 @@ GameCommand GameScreen::update(FramePtr frame) {
 }
 
 GameCommand GameScreen::commandOf(const Control& control) const {
-    if (&control == &exitButton) return GameCommand::Exit;
-    if (&control == &menuButton) return GameCommand::Menu;
-    if (&control == &pauseButton) return GameCommand::Pause;
-    if (&control == &restartButton) return GameCommand::Restart;
+    for (const auto& row : GameScreenLayout)
+        if (&control == buttonOf(row.control)) return row.command;
     return GameCommand::None;
+}
+
+Button* GameScreen::buttonOf(GameControl control) {
+    switch (control) {
+    case GameControl::Restart: return &restartButton;
+    case GameControl::Pause: return &pauseButton;
+    case GameControl::Menu: return &menuButton;
+    case GameControl::Exit: return &exitButton;
+    case GameControl::MusicToggle: return &musicToggle;
+    case GameControl::SoundToggle: return &soundToggle;
+    case GameControl::Clock: break;
+    }
+    return nullptr;
+}
+
+const Button* GameScreen::buttonOf(GameControl control) const {
+    return const_cast<GameScreen*>(this)->buttonOf(control);
 }
 
 GameScreen::~GameScreen() { GameScreen::release(); }
 
 bool GameScreen::load() {
     if (!loadBackground(Background)) return false;
-    const struct {
-        Button* button;
-        Rect rect;
-        const char* picture;
-    } buttons[] = {
-        {&restartButton, RestartRect, "Kwix\\but_04.png"}, {&pauseButton, PauseRect, "Kwix\\but_01.png"},
-        {&menuButton, MenuRect, "Kwix\\but_02.png"},       {&exitButton, ExitRect, "Kwix\\but_03.png"},
-        {&musicToggle, MusicRect, "Kwix\\but_25.png"},     {&soundToggle, SoundRect, "Kwix\\but_26.png"},
-    };
-    for (const auto& b : buttons) {
-        if (!b.button->load(b.rect, b.picture, false) || !addControl(b.button)) return false;
+    for (const auto& row : GameScreenLayout) {
+        Button* button = buttonOf(row.control);
+        if (!button) continue;
+        if (!button->load(row.rect, row.picture, false) || !addControl(button)) return false;
     }
     for (Button* toggle : {&musicToggle, &soundToggle}) {
         toggle->isToggle = true;
         toggle->toggleValue = false;
     }
-    if (!clock.initClock(ClockRect, "", smallFont, &background.info, ColorWhite, false, 0, InitialLimit, 100, 10,
-                         1000))
+    if (!clock.initClock(placeOf(GameScreenLayout, GameControl::Clock).rect, "", smallFont, &background.info,
+                         ColorWhite, false, 0, InitialLimit, 100, 10, 1000))
         return false;
     clock.setNumber(0, false, nullptr);
     return addControl(&clock);

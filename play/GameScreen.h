@@ -9,12 +9,10 @@
 #include <string>
 
 #include "graphics/Display.h"
+#include "play/GameScreenLayout.h"
 #include "ui/Button.h"
 #include "ui/Clock.h"
 #include "ui/Screen.h"
-
-// What the player chose on the game screen's buttons in a frame.
-enum class GameCommand { None, Exit, Menu, Pause, Restart };
 
 class GameScreen : public Screen {
 public:
@@ -67,5 +65,8 @@ public:
     Clock clock;
 
 private:
+    // The button a row of the layout makes; null for the clock.
+    Button* buttonOf(GameControl control);
+    const Button* buttonOf(GameControl control) const;
     void releaseControls();
 };

@@ -22,41 +22,23 @@ bool MenuScreen::load() {
     highestLevel = 60;
     if (!loadBackground(MenuBackgroundFile)) return false;
 
-    struct ButtonSpec {
-        Button& button;
-        Rect rect;
-        const char* file;
-        bool repeat;
-        bool toggle;
-    };
-    // No two controls overlap, so their order decides no tap; it is the order in
-    // which a walk over the controls meets them.
-    const ButtonSpec buttons[] = {
-        {playButton, {6, 282, 117, 297}, "Kwix\\but_05.png", false, false},
-        {helpButton, {6, 300, 117, 315}, "Kwix\\but_06.png", false, false},
-        {creditsButton, {124, 282, 235, 297}, "Kwix\\but_09.png", false, false},
-        {exitButton, {124, 300, 235, 315}, "Kwix\\but_03.png", false, false},
-        {userLevelsButton, {53, 24, 186, 39}, "Kwix\\but_10.png", false, false},
-        {previousArrow, {74, 141, 94, 161}, "Kwix\\but_07.png", true, false},
-        {nextArrow, {148, 141, 168, 161}, "Kwix\\but_08.png", true, false},
-        {collectionToggle, {64, 49, 75, 62}, "Kwix\\but_24.png", false, true},
-        {musicToggle, {21, 3, 34, 22}, "Kwix\\but_25.png", false, true},
-        {soundToggle, {5, 3, 18, 22}, "Kwix\\but_26.png", false, true},
-    };
-    for (const ButtonSpec& spec : buttons) {
-        if (!spec.button.load(spec.rect, spec.file, spec.repeat) || !addControl(&spec.button)) return false;
-        spec.button.isToggle = spec.toggle;
-        spec.button.toggleValue = false;
+    for (const auto& row : MenuLayout) {
+        Button* button = buttonOf(row.control);
+        if (!button) continue;
+        if (!button->load(row.rect, row.picture, row.kind == ControlKind::Repeat) || !addControl(button)) return false;
+        button->isToggle = row.kind == ControlKind::Toggle;
+        button->toggleValue = false;
     }
     userLevelsHome = userLevelsButton.homeRect;
 
-    if (!levelBox.initTextBox(Rect{98, 143, 146, 161}, "", largeFont, &background.info, ColorWhite, AlignCentre, 0) ||
+    if (!levelBox.initTextBox(placeOf(MenuLayout, MenuControl::LevelNumber).rect, "", largeFont, &background.info,
+                              ColorWhite, AlignCentre, 0) ||
         !addControl(&levelBox))
         return false;
     levelBox.setNumber(1, false, nullptr);
     // The time of day: no limit, whole seconds.
-    if (!clock.initClock(Rect{200, 8, 260, 18}, "", smallFont, &background.info, ColorWhite, true, NoLimit, NoLimit,
-                         1000, 10, 1000) ||
+    if (!clock.initClock(placeOf(MenuLayout, MenuControl::Clock).rect, "", smallFont, &background.info, ColorWhite,
+                         true, NoLimit, NoLimit, 1000, 10, 1000) ||
         !addControl(&clock))
         return false;
     credits.attach(&background.info, largeFont);
@@ -100,14 +82,31 @@ MenuCommand MenuScreen::update(FramePtr frame) {
 }
 
 MenuCommand MenuScreen::commandOf(const Control& control) const {
-    if (&control == &exitButton) return MenuCommand::Exit;
-    if (&control == &creditsButton) return MenuCommand::Credits;
-    if (&control == &helpButton) return MenuCommand::Help;
-    if (&control == &playButton) return MenuCommand::Play;
-    if (&control == &userLevelsButton) return MenuCommand::UserLevels;
-    if (&control == &nextArrow) return MenuCommand::NextLevel;
-    if (&control == &previousArrow) return MenuCommand::PreviousLevel;
+    for (const auto& row : MenuLayout)
+        if (&control == buttonOf(row.control)) return row.command;
     return MenuCommand::None;
+}
+
+Button* MenuScreen::buttonOf(MenuControl control) {
+    switch (control) {
+    case MenuControl::Play: return &playButton;
+    case MenuControl::Help: return &helpButton;
+    case MenuControl::Credits: return &creditsButton;
+    case MenuControl::Exit: return &exitButton;
+    case MenuControl::UserLevels: return &userLevelsButton;
+    case MenuControl::PreviousLevel: return &previousArrow;
+    case MenuControl::NextLevel: return &nextArrow;
+    case MenuControl::CollectionToggle: return &collectionToggle;
+    case MenuControl::MusicToggle: return &musicToggle;
+    case MenuControl::SoundToggle: return &soundToggle;
+    case MenuControl::LevelNumber:
+    case MenuControl::Clock: break;
+    }
+    return nullptr;
+}
+
+const Button* MenuScreen::buttonOf(MenuControl control) const {
+    return const_cast<MenuScreen*>(this)->buttonOf(control);
 }
 
 bool MenuScreen::transition(bool inward, int32_t step, FramePtr frame) {

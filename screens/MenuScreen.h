@@ -12,13 +12,11 @@
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
 #include "screens/CreditsScroller.h"
+#include "screens/MenuLayout.h"
 #include "ui/Button.h"
 #include "ui/Clock.h"
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
-
-// What the player chose on the menu in a frame.
-enum class MenuCommand { None, Exit, Credits, Help, Play, UserLevels, NextLevel, PreviousLevel };
 
 inline constexpr const char* MenuBackgroundFile = "Kwix\\level.jpg";
 // Where the flame mask (the tyres picture) lies over the flames.
@@ -97,5 +95,8 @@ public:
     Rect userLevelsHome;
 
 private:
+    // The button a row of the layout makes; null for the level number and the clock.
+    Button* buttonOf(MenuControl control);
+    const Button* buttonOf(MenuControl control) const;
     static void setToggle(Button& toggle, bool on, FramePtr frame);
 };

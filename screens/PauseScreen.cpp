@@ -4,7 +4,8 @@
 
 bool PauseScreen::load() {
     if (!loadBackground(PauseBackgroundFile)) return false;
-    return resumeButton.load(Rect{0, 278, 240, 320}, "Kwix\\resume.png", false) && addControl(&resumeButton);
+    const auto& resume = placeOf(PauseLayout, PauseControl::Resume);
+    return resumeButton.load(resume.rect, resume.picture, false) && addControl(&resumeButton);
 }
 
 void PauseScreen::release() {
@@ -16,7 +17,7 @@ PauseScreen::~PauseScreen() { PauseScreen::release(); }
 
 PauseCommand PauseScreen::update(FramePtr frame) {
     trackPen(frame);
-    return resumeButton.getState() == 1 ? PauseCommand::Resume : PauseCommand::None;
+    return resumeButton.getState() == 1 ? placeOf(PauseLayout, PauseControl::Resume).command : PauseCommand::None;
 }
 
 bool PauseScreen::transition(bool inward, int32_t step, FramePtr frame) {

@@ -8,11 +8,9 @@
 #include "graphics/Display.h"
 #include "graphics/RippleEffect.h"
 #include "graphics/SharedConstants.h"
+#include "screens/PauseLayout.h"
 #include "ui/Button.h"
 #include "ui/Screen.h"
-
-// What the player chose on the pause screen in a frame.
-enum class PauseCommand { None, Resume };
 
 inline constexpr const char* PauseBackgroundFile = "Kwix\\paused.jpg";
 

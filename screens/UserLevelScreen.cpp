@@ -13,15 +13,8 @@ namespace {
 constexpr const char* Background = "Kwix\\lev.png";
 constexpr const char* SlideSound = "Kwix\\MenuOpen.wav";
 
-constexpr Rect EditRect{91, 283, 161, 298};
-constexpr Rect DeleteRect{91, 301, 161, 316};
-constexpr Rect NewRect{165, 283, 235, 298};
-constexpr Rect BackRect{165, 301, 235, 316};
-constexpr Rect PreviousRect{10, 289, 30, 309};
-constexpr Rect NextRect{63, 289, 83, 309};
-constexpr Rect NumberRect{34, 291, 61, 309};
-constexpr Rect NameRect{175, 5, 239, 18};
-constexpr Rect PanelRect{6, 283, 87, 316};
+constexpr Rect EditRect = placeOf(UserLevelLayout, UserLevelControl::Edit).rect;
+constexpr Rect DeleteRect = placeOf(UserLevelLayout, UserLevelControl::Delete).rect;
 
 // The full-width strips the sliding controls cross: the upper button row, the
 // gap between the rows (only the panel reaches into it) and the lower row.
@@ -65,17 +58,16 @@ bool UserLevelScreen::transition(bool inward, int32_t step, FramePtr frame) {
 UserLevelCommand UserLevelScreen::update(FramePtr frame) {
     trackPen(frame);
     UserLevelCommand command = UserLevelCommand::None;
-    if (editButton.getState() == 1) command = UserLevelCommand::Edit;
-    if (deleteButton.getState() == 1) command = UserLevelCommand::Delete;
-    if (newButton.getState() == 1) command = UserLevelCommand::New;
-    if (backButton.getState() == 1) command = UserLevelCommand::Back;
+    for (UserLevelControl held :
+         {UserLevelControl::Edit, UserLevelControl::Delete, UserLevelControl::New, UserLevelControl::Back})
+        if (controlOf(held).getState() == 1) command = placeOf(UserLevelLayout, held).command;
     if (takePulse(nextArrow)) {
         numberBox.setNumber(clampToRange(int64_t{levelValue()} + 1), true, frame);
-        command = UserLevelCommand::Next;
+        command = placeOf(UserLevelLayout, UserLevelControl::Next).command;
     }
     if (takePulse(previousArrow)) {
         numberBox.setNumber(clampToRange(int64_t{levelValue()} - 1), true, frame);
-        command = UserLevelCommand::Previous;
+        command = placeOf(UserLevelLayout, UserLevelControl::Previous).command;
     }
     return command;
 }
@@ -84,23 +76,17 @@ UserLevelScreen::~UserLevelScreen() { UserLevelScreen::release(); }
 
 bool UserLevelScreen::load() {
     if (!loadBackground(Background)) return false;
-    const struct {
-        Control* control;
-        Rect rect;
-        const char* picture;
-    } pictured[] = {
-        {&editButton, EditRect, "Kwix\\but_11.png"},         {&deleteButton, DeleteRect, "Kwix\\but_12.png"},
-        {&newButton, NewRect, "Kwix\\but_13.png"},           {&backButton, BackRect, "Kwix\\but_14.png"},
-        {&previousArrow, PreviousRect, "Kwix\\but_07.png"}, {&nextArrow, NextRect, "Kwix\\but_08.png"},
-        {&panel, PanelRect, "Kwix\\panlev.png"},
-    };
-    for (const auto& p : pictured) {
-        if (!p.control->load(p.rect, p.picture, false) || !addControl(p.control)) return false;
+    for (const auto& row : UserLevelLayout) {
+        if (row.kind == ControlKind::Text) continue;
+        Control& control = controlOf(row.control);
+        if (!control.load(row.rect, row.picture, false) || !addControl(&control)) return false;
     }
-    if (!numberBox.initTextBox(NumberRect, "", largeFont, &background.info, ColorWhite, AlignCentre, 0) ||
+    if (!numberBox.initTextBox(placeOf(UserLevelLayout, UserLevelControl::Number).rect, "", largeFont, &background.info,
+                               ColorWhite, AlignCentre, 0) ||
         !addControl(&numberBox))
         return false;
-    if (!nameBox.initTextBox(NameRect, "", largeFont, &background.info, ColorWhite, AlignCentre, 0) ||
+    if (!nameBox.initTextBox(placeOf(UserLevelLayout, UserLevelControl::Name).rect, "", largeFont, &background.info,
+                             ColorWhite, AlignCentre, 0) ||
         !addControl(&nameBox))
         return false;
     lowest_ = InitialLowest;
@@ -114,6 +100,21 @@ void UserLevelScreen::release() {
                                                       &previousArrow, &nextArrow, &panel, &numberBox, &nameBox})
         c->release();
     Screen::release();
+}
+
+Control& UserLevelScreen::controlOf(UserLevelControl control) {
+    switch (control) {
+    case UserLevelControl::Edit: return editButton;
+    case UserLevelControl::Delete: return deleteButton;
+    case UserLevelControl::New: return newButton;
+    case UserLevelControl::Back: return backButton;
+    case UserLevelControl::Previous: return previousArrow;
+    case UserLevelControl::Next: return nextArrow;
+    case UserLevelControl::Panel: return panel;
+    case UserLevelControl::Number: return numberBox;
+    case UserLevelControl::Name: break;
+    }
+    return nameBox;
 }
 
 void UserLevelScreen::setLevelRange(int32_t lowestLevel, int32_t highestLevel) {

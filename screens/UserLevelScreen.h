@@ -9,13 +9,11 @@
 #include <string>
 
 #include "graphics/Display.h"
+#include "screens/UserLevelLayout.h"
 #include "ui/Button.h"
 #include "ui/Control.h"
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
-
-// What the player chose on the user level screen in a frame.
-enum class UserLevelCommand { None, Next, Previous, Back, Edit, New, Delete };
 
 class UserLevelScreen : public Screen {
 public:
@@ -70,6 +68,8 @@ public:
     TextBox nameBox;
 
 private:
+    // The control a row of the layout makes.
+    Control& controlOf(UserLevelControl control);
     int32_t clampToRange(int64_t level) const;
 
     int32_t lowest_ = 1;

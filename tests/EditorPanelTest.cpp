@@ -18,19 +18,23 @@ struct Place {
     EditorCommand command;
 };
 
+constexpr Rect rectOf(EditorControl control) { return placeOf(EditorPanelLayout, control).rect; }
+
 const Place Buttons[] = {
-    {"previous item", {0, 282, 15, 298}, EditorCommand::PreviousItem},
-    {"next item", {0, 301, 15, 317}, EditorCommand::NextItem},
-    {"less time", {121, 282, 136, 298}, EditorCommand::LessTime},
-    {"more time", {180, 282, 195, 298}, EditorCommand::MoreTime},
-    {"add vehicle", {56, 283, 96, 298}, EditorCommand::AddVehicle},
-    {"remove", {56, 301, 96, 316}, EditorCommand::Remove},
-    {"to be stolen", {98, 283, 120, 298}, EditorCommand::ToBeStolen},
-    {"rotate", {98, 301, 120, 316}, EditorCommand::Rotate},
-    {"test", {122, 301, 176, 316}, EditorCommand::Test},
-    {"save", {196, 283, 238, 298}, EditorCommand::Save},
-    {"cancel", {178, 301, 238, 316}, EditorCommand::Cancel},
+    {"previous item", rectOf(EditorControl::PreviousItem), EditorCommand::PreviousItem},
+    {"next item", rectOf(EditorControl::NextItem), EditorCommand::NextItem},
+    {"less time", rectOf(EditorControl::LessTime), EditorCommand::LessTime},
+    {"more time", rectOf(EditorControl::MoreTime), EditorCommand::MoreTime},
+    {"add vehicle", rectOf(EditorControl::AddVehicle), EditorCommand::AddVehicle},
+    {"remove", rectOf(EditorControl::Remove), EditorCommand::Remove},
+    {"to be stolen", rectOf(EditorControl::ToBeStolen), EditorCommand::ToBeStolen},
+    {"rotate", rectOf(EditorControl::Rotate), EditorCommand::Rotate},
+    {"test", rectOf(EditorControl::Test), EditorCommand::Test},
+    {"save", rectOf(EditorControl::Save), EditorCommand::Save},
+    {"cancel", rectOf(EditorControl::Cancel), EditorCommand::Cancel},
 };
+constexpr Rect ItemNameRect = rectOf(EditorControl::ItemName);
+constexpr Rect ClockRect = rectOf(EditorControl::Clock);
 
 class EditorPanelTest : public ScreenPicturesTest {
 protected:
@@ -39,19 +43,7 @@ protected:
     void SetUp() override {
         ScreenPicturesTest::SetUp();
         writeBackground("lev.png", 11);
-        const struct {
-            const char* file;
-            int width, band;
-        } pictures[] = {
-            {"but_15.png", 15, 16}, {"but_16.png", 15, 16}, {"but_17.png", 40, 15}, {"but_18.png", 40, 15},
-            {"but_19.png", 22, 15}, {"but_20.png", 22, 15}, {"but_21.png", 54, 15}, {"but_22.png", 60, 15},
-            {"but_23.png", 42, 15},
-        };
-        uint16_t colour = 0x1000;
-        for (const auto& p : pictures) {
-            writeButton(p.file, p.width, p.band, colour, static_cast<uint16_t>(colour + 0x0800));
-            colour = static_cast<uint16_t>(colour + 0x1000);
-        }
+        writeLayoutPictures(EditorPanelLayout, 0x1000);
         ASSERT_TRUE(panel.load());
         ASSERT_TRUE(fake.messages.empty());
     }
@@ -65,8 +57,8 @@ TEST_F(EditorPanelTest, EachButtonIssuesItsCommand) {
         EXPECT_EQ(panel.buttonFor(b.command)->homeRect, b.rect);
         EXPECT_EQ(tapAt(b.rect), b.command);
     }
-    EXPECT_EQ(tapAt({35, 4, 205, 17}), EditorCommand::None) << "item name";
-    EXPECT_EQ(tapAt({138, 286, 179, 299}), EditorCommand::None) << "time limit";
+    EXPECT_EQ(tapAt(ItemNameRect), EditorCommand::None) << "item name";
+    EXPECT_EQ(tapAt(ClockRect), EditorCommand::None) << "time limit";
     EXPECT_EQ(tapAt(PaletteArea), EditorCommand::None) << "palette square";
     EXPECT_EQ(tapAt(BoardArea), EditorCommand::None) << "board";
     // The two arrow pictures serve twice.
@@ -118,7 +110,7 @@ TEST_F(EditorPanelTest, TimeLimitButtonsChangeTheShownTimeAtOnce) {
         EXPECT_EQ(tapAt(panel.buttonFor(c.command)->homeRect), c.command) << "issued even when the time cannot change";
         EXPECT_EQ(panel.clockValue(), c.after);
         EXPECT_EQ(panel.clock.text, c.text);
-        EXPECT_FALSE(untouched({138, 286, 179, 299})) << "redrawn";
+        EXPECT_FALSE(untouched(ClockRect)) << "redrawn";
     }
     // Held, or held off the button: one step per press.
     panel.setClockValue(10000);
@@ -137,7 +129,7 @@ TEST_F(EditorPanelTest, ClockAndItemNameAccess) {
     EXPECT_EQ(panel.clockValue(), 0);
     panel.setClockValue(12300);
     clearFrame(Untouched);
-    EXPECT_TRUE(untouched({138, 286, 179, 299})) << "setting does not draw";
+    EXPECT_TRUE(untouched(ClockRect)) << "setting does not draw";
     fake.ticks += 5000;
     panel.drawClock(frame());
     EXPECT_EQ(panel.clockValue(), 12300) << "frozen: the time does not run";
@@ -148,9 +140,9 @@ TEST_F(EditorPanelTest, ClockAndItemNameAccess) {
     EXPECT_EQ(panel.itemName.text, "Car");
     // Three 3-pixel glyphs with a pixel between them, centred in 35..205 (the
     // measured width leaves the gaps out): from x 115, on the background.
-    EXPECT_EQ(inkRow(panel, {35, 4, 205, 17}, 9), std::string(80, '.') + "###.###.###" + std::string(79, '.'));
+    EXPECT_EQ(inkRow(panel, ItemNameRect, 9), std::string(80, '.') + "###.###.###" + std::string(79, '.'));
     panel.setItemName("", frame());
-    EXPECT_TRUE(showsBackground(panel, {35, 4, 205, 17})) << "an empty name clears the box";
+    EXPECT_TRUE(showsBackground(panel, ItemNameRect)) << "an empty name clears the box";
 }
 
 TEST_F(EditorPanelTest, ComingAndGoingFadesTheTextsButMovesNothing) {

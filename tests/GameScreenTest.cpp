@@ -4,6 +4,7 @@
 // countdown operations the play state uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,6 +17,12 @@
 
 namespace {
 
+constexpr Rect rectOf(GameControl control) { return placeOf(GameScreenLayout, control).rect; }
+
+Rect shifted(const Rect& r, int32_t dx) { return Rect{r.left + dx, r.top, r.right + dx, r.bottom}; }
+// The part of a box that lies on the screen (the clock's box reaches past its right edge).
+Rect onScreen(const Rect& r) { return Rect{r.left, r.top, std::min(r.right, ScreenWidth), r.bottom}; }
+
 class GameScreenTest : public ScreenPicturesTest {
 protected:
     GameScreen screen;
@@ -23,12 +30,7 @@ protected:
     void SetUp() override {
         ScreenPicturesTest::SetUp();
         writeBackground("game.png", 7);
-        writeButton("but_01.png", 111, 15, 0x1111, 0x2222);
-        writeButton("but_02.png", 111, 15, 0x3333, 0x4444);
-        writeButton("but_03.png", 111, 15, 0x5555, 0x6666);
-        writeButton("but_04.png", 111, 15, 0x7777, 0x8888);
-        writeButton("but_25.png", 13, 19, 0x9999, 0xAAAA);
-        writeButton("but_26.png", 13, 19, 0xBBBB, 0xCCCC);
+        writeLayoutPictures(GameScreenLayout, 0x1111);
         ASSERT_TRUE(screen.load());
         ASSERT_TRUE(fake.messages.empty());
     }
@@ -48,10 +50,14 @@ TEST_F(GameScreenTest, EachButtonIssuesItsCommandOncePerPress) {
         GameCommand command;
     };
     const Case cases[] = {
-        {"restart", {6, 282, 117, 297}, GameCommand::Restart}, {"pause", {6, 300, 117, 315}, GameCommand::Pause},
-        {"menu", {124, 282, 235, 297}, GameCommand::Menu},     {"exit", {124, 300, 235, 315}, GameCommand::Exit},
-        {"music toggle", {21, 3, 34, 22}, GameCommand::None},  {"sound toggle", {5, 3, 18, 22}, GameCommand::None},
-        {"clock", {191, 12, 240, 22}, GameCommand::None},      {"board", {0, 22, 240, 282}, GameCommand::None},
+        {"restart", rectOf(GameControl::Restart), GameCommand::Restart},
+        {"pause", rectOf(GameControl::Pause), GameCommand::Pause},
+        {"menu", rectOf(GameControl::Menu), GameCommand::Menu},
+        {"exit", rectOf(GameControl::Exit), GameCommand::Exit},
+        {"music toggle", rectOf(GameControl::MusicToggle), GameCommand::None},
+        {"sound toggle", rectOf(GameControl::SoundToggle), GameCommand::None},
+        {"clock", onScreen(rectOf(GameControl::Clock)), GameCommand::None},
+        {"board", BoardArea, GameCommand::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +115,7 @@ TEST_F(GameScreenTest, TogglesFlipOncePerPressAndIssueNoCommand) {
     clearFrame(Untouched);
     frameWithPen(screen, true, 27, 10);
     EXPECT_TRUE(screen.musicOff());
-    EXPECT_TRUE(showsButton(screen.musicToggle, {21, 3, 34, 22}, 1)) << "drawn lit";
+    EXPECT_TRUE(showsButton(screen.musicToggle, rectOf(GameControl::MusicToggle), 1)) << "drawn lit";
     frameWithPen(screen, true, 27, 10);
     EXPECT_TRUE(screen.musicOff()) << "holding flips once";
     frameWithPen(screen, false);
@@ -154,10 +160,10 @@ TEST_F(GameScreenTest, TheTwoButtonRowsSlideWithTheirOwnEasings) {
         SCOPED_TRACE(::testing::Message() << (c.inward ? "in" : "out") << " step " << c.step);
         clearFrame(Untouched);
         ASSERT_TRUE(screen.transition(c.inward, c.step, frame()));
-        const Rect restart{6 - c.upper, 282, 117 - c.upper, 297};
-        const Rect menu{124 + c.upper, 282, 235 + c.upper, 297};
-        const Rect pause{6 - c.lower, 300, 117 - c.lower, 315};
-        const Rect exit{124 + c.lower, 300, 235 + c.lower, 315};
+        const Rect restart = shifted(rectOf(GameControl::Restart), -c.upper);
+        const Rect menu = shifted(rectOf(GameControl::Menu), c.upper);
+        const Rect pause = shifted(rectOf(GameControl::Pause), -c.lower);
+        const Rect exit = shifted(rectOf(GameControl::Exit), c.lower);
         EXPECT_EQ(screen.restartButton.rect, restart);
         EXPECT_EQ(screen.menuButton.rect, menu);
         EXPECT_EQ(screen.pauseButton.rect, pause);
@@ -177,8 +183,8 @@ TEST_F(GameScreenTest, TheTwoButtonRowsSlideWithTheirOwnEasings) {
         EXPECT_TRUE(untouched({0, 297, 240, 300}));
         EXPECT_TRUE(untouched({0, 315, 240, 320}));
         // The toggles are drawn in place.
-        EXPECT_TRUE(showsButton(screen.musicToggle, {21, 3, 34, 22}, 0));
-        EXPECT_TRUE(showsButton(screen.soundToggle, {5, 3, 18, 22}, 0));
+        EXPECT_TRUE(showsButton(screen.musicToggle, rectOf(GameControl::MusicToggle), 0));
+        EXPECT_TRUE(showsButton(screen.soundToggle, rectOf(GameControl::SoundToggle), 0));
     }
     EXPECT_EQ(fake.cues, (std::vector<std::string>{"Kwix\\MenuOpen.wav"})) << "once, at step 1 coming in";
 }

@@ -24,6 +24,7 @@
 #include "graphics/LoadedImage.h"
 #include "graphics/SharedConstants.h"
 #include "tools/datagen/Catalogue.h"
+#include "tools/datagen/ScreenLayouts.h"
 
 namespace {
 
@@ -105,17 +106,6 @@ TEST_F(GeneratedDataTest, PicturesAndButtonsLoadWithTheSizesOfTheirControls) {
         {"credits.png", 240, 320, false},  {"textscreen.png", 240, 320, false}, {"congrat.png", 240, 320, false},
         {"lost.png", 240, 320, false},     {"game.png", 240, 320, false},     {"lev.png", 240, 320, false},
         {"level.jpg", 240, 320, false},    {"paused.jpg", 240, 320, false},   {"atires.png", 240, 18, true},
-        {"panlev.png", 81, 33, false},     {"resume.png", 240, 3 * 42, false},
-        // Buttons: the control's width, three bands of its height.
-        {"but_01.png", 111, 45, false}, {"but_02.png", 111, 45, false}, {"but_03.png", 111, 45, false},
-        {"but_04.png", 111, 45, false}, {"but_05.png", 111, 45, false}, {"but_06.png", 111, 45, false},
-        {"but_07.png", 20, 60, false},  {"but_08.png", 20, 60, false},  {"but_09.png", 111, 45, false},
-        {"but_10.png", 133, 45, false}, {"but_11.png", 70, 45, false},  {"but_12.png", 70, 45, false},
-        {"but_13.png", 70, 45, false},  {"but_14.png", 70, 45, false},  {"but_15.png", 15, 48, false},
-        {"but_16.png", 15, 48, false},  {"but_17.png", 40, 45, false},  {"but_18.png", 40, 45, false},
-        {"but_19.png", 22, 45, false},  {"but_20.png", 22, 45, false},  {"but_21.png", 54, 45, false},
-        {"but_22.png", 60, 45, false},  {"but_23.png", 42, 45, false},  {"but_24.png", 11, 39, false},
-        {"but_25.png", 13, 57, false},  {"but_26.png", 13, 57, false},
     };
     for (const Expect& e : pictures) {
         SCOPED_TRACE(e.file);
@@ -129,6 +119,20 @@ TEST_F(GeneratedDataTest, PicturesAndButtonsLoadWithTheSizesOfTheirControls) {
             EXPECT_EQ(image.info.height, e.height);
         }
     }
+    // The pictures of the screens' controls: the control's width; a button has
+    // three bands of its height, a picture that others sit on one.
+    int controls = 0;
+    layouts::forEachRow([&](const auto& row) {
+        if (!row.picture) return;
+        ++controls;
+        SCOPED_TRACE(row.picture);
+        LoadedImage image;
+        if (!load(image, row.picture)) return;
+        const int bands = row.kind == ControlKind::Picture ? 1 : 3;
+        EXPECT_EQ(image.info.width, row.rect.width());
+        EXPECT_EQ(image.info.height, bands * row.rect.height());
+    });
+    EXPECT_GT(controls, 0) << "the layout tables are read";
     EXPECT_TRUE(fs::is_directory(BinaryDir + "/Kwix_UserLevel"));
 }
 
@@ -364,16 +368,23 @@ TEST_F(GeneratedDataTest, TextAndFlamesHaveTheGroundTheyNeed) {
         Ground ground;
         const char* what;
     };
+    // The part of a text box that lies on the screen (the clocks reach past its right edge).
+    const auto onScreen = [](Rect r) {
+        r.right = std::min(r.right, ScreenWidth);
+        return r;
+    };
+    Rect gameClock = onScreen(placeOf(GameScreenLayout, GameControl::Clock).rect);
+    --gameClock.bottom;  // the clock's last row is the bar's edge line
     const Area areas[] = {
         {"level.jpg", {6, 191, 234, 252}, Dark, "flame area"},
-        {"level.jpg", {98, 143, 146, 161}, Dark, "level number"},
-        {"level.jpg", {200, 8, 240, 18}, Dark, "menu clock"},
+        {"level.jpg", placeOf(MenuLayout, MenuControl::LevelNumber).rect, Dark, "level number"},
+        {"level.jpg", onScreen(placeOf(MenuLayout, MenuControl::Clock).rect), Dark, "menu clock"},
         {"level.jpg", {0, 29, 239, 42}, Dark, "hidden credits line"},
-        {"game.png", {191, 12, 240, 21}, Dark, "game clock"},  // row 21 is the bar's edge line
-        {"lev.png", {35, 4, 205, 17}, Dark, "item name"},
-        {"lev.png", {175, 5, 239, 18}, Dark, "level name"},
-        {"lev.png", {34, 291, 61, 309}, Dark, "level number"},
-        {"lev.png", {138, 286, 179, 299}, Dark, "time limit"},
+        {"game.png", gameClock, Dark, "game clock"},
+        {"lev.png", placeOf(EditorPanelLayout, EditorControl::ItemName).rect, Dark, "item name"},
+        {"lev.png", placeOf(UserLevelLayout, UserLevelControl::Name).rect, Dark, "level name"},
+        {"lev.png", placeOf(UserLevelLayout, UserLevelControl::Number).rect, Dark, "level number"},
+        {"lev.png", placeOf(EditorPanelLayout, EditorControl::Clock).rect, Dark, "time limit"},
         {"textscreen.png", {78, 52, 198, 65}, Dark, "title"},
         {"textscreen.png", {39, 90, 203, 320}, Light, "body text"},
         {"congrat.png", {39, 90, 203, 320}, Light, "victory text"},

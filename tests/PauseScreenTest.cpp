@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr Rect ResumeRect = placeOf(PauseLayout, PauseControl::Resume).rect;
+
 class PauseScreenTest : public GeneratedScreenTest {
 protected:
     PauseScreen pause;
@@ -105,10 +107,10 @@ TEST_F(PauseScreenTest, RipplesRunOverThePictureAboveTheButton) {
         for (int x = 3; x < 238; ++x) moved += at(x, y) != picture().pixel(x, y);
     EXPECT_GT(moved, 100);
     EXPECT_TRUE(showsPicture(picture(), Rect{0, 0, 240, 3}));
-    EXPECT_TRUE(showsPicture(picture(), Rect{0, 277, 240, 278}));
-    EXPECT_TRUE(showsPicture(picture(), Rect{0, 0, 3, 278}));
-    EXPECT_TRUE(showsPicture(picture(), Rect{238, 0, 240, 278}));
-    EXPECT_TRUE(showsBand(buttonArt(), 0, Rect{0, 278, 240, 320}));
+    EXPECT_TRUE(showsPicture(picture(), Rect{0, ResumeRect.top - 1, 240, ResumeRect.top}));
+    EXPECT_TRUE(showsPicture(picture(), Rect{0, 0, 3, ResumeRect.top}));
+    EXPECT_TRUE(showsPicture(picture(), Rect{238, 0, 240, ResumeRect.top}));
+    EXPECT_TRUE(showsBand(buttonArt(), 0, ResumeRect));
 }
 
 // The button's offset over 250 pixels at a few steps, with the picture drawn
@@ -128,11 +130,12 @@ TEST_F(PauseScreenTest, SlideOffsetsAtAFewSteps) {
             for (const Case& c : cases) {
                 if (c.inward != inward || c.step != step) continue;
                 SCOPED_TRACE(std::string(inward ? "in " : "out ") + std::to_string(step));
-                EXPECT_EQ(pause.resumeButton.rect, (Rect{-c.offset, 278, 240 - c.offset, 320}));
+                const int top = ResumeRect.top, bottom = ResumeRect.bottom;
+                EXPECT_EQ(pause.resumeButton.rect, (Rect{-c.offset, top, 240 - c.offset, bottom}));
                 if (c.offset < 240) {
-                    EXPECT_TRUE(showsBand(buttonArt(), 0, Rect{0, 278, 240 - c.offset, 320}, c.offset));
+                    EXPECT_TRUE(showsBand(buttonArt(), 0, Rect{0, top, 240 - c.offset, bottom}, c.offset));
                 }
-                EXPECT_TRUE(showsPicture(picture(), Rect{std::max(240 - c.offset, 0), 278, 240, 320}));
+                EXPECT_TRUE(showsPicture(picture(), Rect{std::max(240 - c.offset, 0), top, 240, bottom}));
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,11 +15,12 @@
 #include "LayoutScreen.h"
 #include "UiTestSupport.h"
 #include "base/GameState.h"
-#include "graphics/Blend565.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/Blend565.h"
 #include "graphics/ImageInfo.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "ui/Button.h"
+#include "ui/ControlLayout.h"
 #include "ui/Screen.h"
 
 class ScreenPicturesTest : public UiTest {
@@ -53,6 +55,24 @@ protected:
     // Three bands: normal, lit (pressed or on), unused.
     void writeButton(const std::string& name, int width, int band, Color565 normal, Color565 lit) {
         writePicture(name, width, 3 * band, [=](int, int y) { return y < band ? normal : y < 2 * band ? lit : 0x18E3; });
+    }
+    // Every button picture of a screen's layout table at its control's size, each
+    // file in colours of its own (normal and lit apart), from `colour` on. A picture
+    // that other controls sit on is noise.
+    template <class Row, std::size_t N>
+    void writeLayoutPictures(const Row (&table)[N], Color565 colour) {
+        for (const Row& row : table) {
+            if (!row.picture) continue;
+            const std::string path = row.picture;
+            const std::string name = path.substr(path.rfind('\\') + 1);
+            if (row.kind == ControlKind::Picture) {
+                writePicture(name, row.rect.width(), row.rect.height(),
+                             [](int x, int y) { return noisePixel(29, x, y); });
+                continue;
+            }
+            writeButton(name, row.rect.width(), row.rect.height(), colour, static_cast<Color565>(colour + 0x0800));
+            colour = static_cast<Color565>(colour + 0x1000);
+        }
     }
 
     // A pixel of a glyph of the test font (white unless told) drawn with the strength over the

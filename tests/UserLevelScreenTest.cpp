@@ -15,15 +15,17 @@
 
 namespace {
 
-constexpr Rect EditRect{91, 283, 161, 298};
-constexpr Rect DeleteRect{91, 301, 161, 316};
-constexpr Rect NewRect{165, 283, 235, 298};
-constexpr Rect BackRect{165, 301, 235, 316};
-constexpr Rect PreviousRect{10, 289, 30, 309};
-constexpr Rect NextRect{63, 289, 83, 309};
-constexpr Rect NumberRect{34, 291, 61, 309};
-constexpr Rect NameRect{175, 5, 239, 18};
-constexpr Rect PanelRect{6, 283, 87, 316};
+constexpr Rect rectOf(UserLevelControl control) { return placeOf(UserLevelLayout, control).rect; }
+
+constexpr Rect EditRect = rectOf(UserLevelControl::Edit);
+constexpr Rect DeleteRect = rectOf(UserLevelControl::Delete);
+constexpr Rect NewRect = rectOf(UserLevelControl::New);
+constexpr Rect BackRect = rectOf(UserLevelControl::Back);
+constexpr Rect PreviousRect = rectOf(UserLevelControl::Previous);
+constexpr Rect NextRect = rectOf(UserLevelControl::Next);
+constexpr Rect NumberRect = rectOf(UserLevelControl::Number);
+constexpr Rect NameRect = rectOf(UserLevelControl::Name);
+constexpr Rect PanelRect = rectOf(UserLevelControl::Panel);
 
 class UserLevelScreenTest : public ScreenPicturesTest {
 protected:
@@ -32,13 +34,7 @@ protected:
     void SetUp() override {
         ScreenPicturesTest::SetUp();
         writeBackground("lev.png", 23);
-        writeButton("but_11.png", 70, 15, 0x1000, 0x1800);
-        writeButton("but_12.png", 70, 15, 0x2000, 0x2800);
-        writeButton("but_13.png", 70, 15, 0x3000, 0x3800);
-        writeButton("but_14.png", 70, 15, 0x4000, 0x4800);
-        writeButton("but_07.png", 20, 20, 0x5000, 0x5800);
-        writeButton("but_08.png", 20, 20, 0x6000, 0x6800);
-        writePicture("panlev.png", 81, 33, [](int x, int y) { return noisePixel(29, x, y); });
+        writeLayoutPictures(UserLevelLayout, 0x1000);
         ASSERT_TRUE(screen.load());
         ASSERT_TRUE(fake.messages.empty());
     }
@@ -76,7 +72,7 @@ TEST_F(UserLevelScreenTest, EachControlIssuesItsCommand) {
         {"previous", PreviousRect, UserLevelCommand::Previous, 5},
         {"number", NumberRect, UserLevelCommand::None, 5},
         {"name", NameRect, UserLevelCommand::None, 5},
-        {"panel", {6, 283, 9, 316}, UserLevelCommand::None, 5},
+        {"panel", {PanelRect.left, PanelRect.top, PreviousRect.left - 1, PanelRect.bottom}, UserLevelCommand::None, 5},
         {"board", BoardArea, UserLevelCommand::None, 5},
     };
     for (const Case& c : cases) {
@@ -198,8 +194,10 @@ TEST_F(UserLevelScreenTest, DrawAllPutsTheArrowsAndTheNumberOnThePanel) {
                                     std::pair{&screen.newButton, NewRect}, std::pair{&screen.backButton, BackRect}})
             EXPECT_TRUE(showsButton(*button, rect, 0));
         // The panel shows around the arrows; the number box repaints its own part.
-        EXPECT_TRUE(shows(screen.panel.image.info, {6, 283, 87, 289}, -6, -283));
-        EXPECT_TRUE(shows(screen.panel.image.info, {30, 289, 34, 309}, -6, -283));
+        const Rect aboveArrows{PanelRect.left, PanelRect.top, PanelRect.right, PreviousRect.top};
+        const Rect beforeNumber{PreviousRect.right, PreviousRect.top, NumberRect.left, PreviousRect.bottom};
+        EXPECT_TRUE(shows(screen.panel.image.info, aboveArrows, -PanelRect.left, -PanelRect.top));
+        EXPECT_TRUE(shows(screen.panel.image.info, beforeNumber, -PanelRect.left, -PanelRect.top));
         // "12": two glyphs, 6 pixels measured, centred in 34..61.
         EXPECT_EQ(inkRow(screen, NumberRect, 300), std::string(10, '.') + "###.###" + std::string(10, '.'));
         EXPECT_EQ(inkRow(screen, NameRect, 10), std::string(24, '.') + "###.###.###.###.###" + std::string(21, '.'));
@@ -258,7 +256,8 @@ TEST_F(UserLevelScreenTest, TheTwoGroupsSlideWithTheirOwnEasings) {
         EXPECT_TRUE(untouched({0, 0, 240, 283}));
         EXPECT_TRUE(untouched({0, 316, 240, 320}));
         if (c.first == 0) {
-            EXPECT_TRUE(shows(screen.panel.image.info, PreviousRect, -6, -283)) << "the panel, no arrow";
+            EXPECT_TRUE(shows(screen.panel.image.info, PreviousRect, -PanelRect.left, -PanelRect.top))
+                << "the panel, no arrow";
         }
     }
     EXPECT_EQ(fake.cues, (std::vector<std::string>{"Kwix\\MenuOpen.wav"})) << "once, at step 1 coming in";

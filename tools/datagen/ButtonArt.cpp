@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+
+#include "tools/datagen/ScreenLayouts.h"
 
 namespace buttonart {
 
@@ -244,14 +248,12 @@ Face drawFace(cairo_t* cr, int w, int h, Band band, Rgb accent) {
 struct PushSpec {
     const char* file;
     const char* role;
-    int w, h;
     const char* label;
     Icon icon;
     Rgb accent;
 };
 
-void drawPushBand(cairo_t* cr, const PushSpec& spec, Band band) {
-    const int w = spec.w, h = spec.h;
+void drawPushBand(cairo_t* cr, const PushSpec& spec, Band band, int w, int h) {
     const Face face = drawFace(cr, w, h, band, spec.accent);
     const Rgb ink = face.ink;
     const double dy = band == Band::Pressed ? 1 : 0;
@@ -419,9 +421,17 @@ void drawMuteBand(cairo_t* cr, int w, int h, Band band, bool music) {
     }
 }
 
-using BandPainter = std::function<void(cairo_t*, Band)>;
+// Paints one band of the picture, w x h.
+using BandPainter = std::function<void(cairo_t*, Band, int w, int h)>;
 
-ButtonPicture paint(const std::string& file, const std::string& role, int w, int h, const BandPainter& painter) {
+// The picture at the size of the controls that show it.
+ButtonPicture paint(const std::string& file, const std::string& role, const BandPainter& painter) {
+    const layouts::Size size = layouts::pictureSize(file);
+    if (size.width <= 0 || size.height <= 0) {
+        std::fprintf(stderr, "vantrel-datagen: no screen shows <%s>\n", file.c_str());
+        std::exit(1);
+    }
+    const int w = size.width, h = size.height;
     ButtonPicture b;
     b.file = file;
     b.role = role;
@@ -434,14 +444,15 @@ ButtonPicture paint(const std::string& file, const std::string& role, int w, int
         cairo_translate(cr, 0, band * h);
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_clip(cr);
-        painter(cr, static_cast<Band>(band));
+        painter(cr, static_cast<Band>(band), w, h);
         cairo_restore(cr);
     }
     return b;
 }
 
 ButtonPicture pushButton(const PushSpec& spec) {
-    return paint(spec.file, spec.role, spec.w, spec.h, [&](cairo_t* cr, Band band) { drawPushBand(cr, spec, band); });
+    return paint(spec.file, spec.role,
+                 [&](cairo_t* cr, Band band, int w, int h) { drawPushBand(cr, spec, band, w, h); });
 }
 
 }  // namespace
@@ -450,55 +461,56 @@ std::vector<ButtonPicture> makeButtons() {
     const Rgb cyan = pal::NeonCyan, sodium = pal::Sodium, pink = pal::NeonPink, green = pal::NeonGreen,
               red = pal::CopRed;
     std::vector<ButtonPicture> out;
-    out.push_back(pushButton({"but_01.png", "pause", 111, 15, "Pause", iconPause, cyan}));
-    out.push_back(pushButton({"but_02.png", "main menu", 111, 15, "Menu", iconHouse, cyan}));
-    out.push_back(pushButton({"but_03.png", "exit", 111, 15, "Exit", iconPower, pink}));
-    out.push_back(pushButton({"but_04.png", "restart level", 111, 15, "Restart", iconCircleArrow, sodium}));
-    out.push_back(pushButton({"but_05.png", "play", 111, 15, "Play", iconPlay, green}));
-    out.push_back(pushButton({"but_06.png", "help", 111, 15, "Help", iconQuestion, cyan}));
-    out.push_back(paint("but_07.png", "previous level", 20, 20,
-                        [](cairo_t* cr, Band band) { drawArrowBand(cr, 20, 20, band, -1); }));
-    out.push_back(paint("but_08.png", "next level", 20, 20,
-                        [](cairo_t* cr, Band band) { drawArrowBand(cr, 20, 20, band, +1); }));
-    out.push_back(pushButton({"but_09.png", "credits", 111, 15, "Credits", iconStar, sodium}));
-    out.push_back(pushButton({"but_10.png", "user levels", 133, 15, "User levels", iconPencil, green}));
-    out.push_back(pushButton({"but_11.png", "edit level", 70, 15, "Edit", iconPencil, green}));
-    out.push_back(pushButton({"but_12.png", "delete level", 70, 15, "Delete", iconBin, red}));
-    out.push_back(pushButton({"but_13.png", "new level", 70, 15, "New", iconSheet, cyan}));
-    out.push_back(pushButton({"but_14.png", "back to menu", 70, 15, "Back", iconBack, sodium}));
-    out.push_back(paint("but_15.png", "previous item / time -1 s", 15, 16,
-                        [](cairo_t* cr, Band band) { drawSmallArrowBand(cr, 15, 16, band, -1); }));
-    out.push_back(paint("but_16.png", "next item / time +1 s", 15, 16,
-                        [](cairo_t* cr, Band band) { drawSmallArrowBand(cr, 15, 16, band, +1); }));
-    out.push_back(pushButton({"but_17.png", "add vehicle", 40, 15, "Add", iconPlus, green}));
-    out.push_back(pushButton({"but_18.png", "remove piece", 40, 15, "Del", iconCross, red}));
-    out.push_back(pushButton({"but_19.png", "mark to steal", 22, 15, "!", nullptr, sodium}));
-    out.push_back(pushButton({"but_20.png", "rotate piece", 22, 15, nullptr, iconCircleArrow, cyan}));
-    out.push_back(pushButton({"but_21.png", "test level", 54, 15, "Test", iconPlay, green}));
-    out.push_back(pushButton({"but_22.png", "leave without saving", 60, 15, "Cancel", nullptr, pink}));
-    out.push_back(pushButton({"but_23.png", "save and leave", 42, 15, "Save", iconDisk, sodium}));
-    out.push_back(paint("but_24.png", "user collection toggle", 11, 13,
-                        [](cairo_t* cr, Band band) { drawCheckBand(cr, 11, 13, band); }));
-    out.push_back(paint("but_25.png", "music off toggle", 13, 19,
-                        [](cairo_t* cr, Band band) { drawMuteBand(cr, 13, 19, band, true); }));
-    out.push_back(paint("but_26.png", "sound off toggle", 13, 19,
-                        [](cairo_t* cr, Band band) { drawMuteBand(cr, 13, 19, band, false); }));
+    out.push_back(pushButton({"but_01.png", "pause", "Pause", iconPause, cyan}));
+    out.push_back(pushButton({"but_02.png", "main menu", "Menu", iconHouse, cyan}));
+    out.push_back(pushButton({"but_03.png", "exit", "Exit", iconPower, pink}));
+    out.push_back(pushButton({"but_04.png", "restart level", "Restart", iconCircleArrow, sodium}));
+    out.push_back(pushButton({"but_05.png", "play", "Play", iconPlay, green}));
+    out.push_back(pushButton({"but_06.png", "help", "Help", iconQuestion, cyan}));
+    out.push_back(paint("but_07.png", "previous level",
+                        [](cairo_t* cr, Band band, int w, int h) { drawArrowBand(cr, w, h, band, -1); }));
+    out.push_back(paint("but_08.png", "next level",
+                        [](cairo_t* cr, Band band, int w, int h) { drawArrowBand(cr, w, h, band, +1); }));
+    out.push_back(pushButton({"but_09.png", "credits", "Credits", iconStar, sodium}));
+    out.push_back(pushButton({"but_10.png", "user levels", "User levels", iconPencil, green}));
+    out.push_back(pushButton({"but_11.png", "edit level", "Edit", iconPencil, green}));
+    out.push_back(pushButton({"but_12.png", "delete level", "Delete", iconBin, red}));
+    out.push_back(pushButton({"but_13.png", "new level", "New", iconSheet, cyan}));
+    out.push_back(pushButton({"but_14.png", "back to menu", "Back", iconBack, sodium}));
+    out.push_back(paint("but_15.png", "previous item / time -1 s",
+                        [](cairo_t* cr, Band band, int w, int h) { drawSmallArrowBand(cr, w, h, band, -1); }));
+    out.push_back(paint("but_16.png", "next item / time +1 s",
+                        [](cairo_t* cr, Band band, int w, int h) { drawSmallArrowBand(cr, w, h, band, +1); }));
+    out.push_back(pushButton({"but_17.png", "add vehicle", "Add", iconPlus, green}));
+    out.push_back(pushButton({"but_18.png", "remove piece", "Del", iconCross, red}));
+    out.push_back(pushButton({"but_19.png", "mark to steal", "!", nullptr, sodium}));
+    out.push_back(pushButton({"but_20.png", "rotate piece", nullptr, iconCircleArrow, cyan}));
+    out.push_back(pushButton({"but_21.png", "test level", "Test", iconPlay, green}));
+    out.push_back(pushButton({"but_22.png", "leave without saving", "Cancel", nullptr, pink}));
+    out.push_back(pushButton({"but_23.png", "save and leave", "Save", iconDisk, sodium}));
+    out.push_back(paint("but_24.png", "user collection toggle",
+                        [](cairo_t* cr, Band band, int w, int h) { drawCheckBand(cr, w, h, band); }));
+    out.push_back(paint("but_25.png", "music off toggle",
+                        [](cairo_t* cr, Band band, int w, int h) { drawMuteBand(cr, w, h, band, true); }));
+    out.push_back(paint("but_26.png", "sound off toggle",
+                        [](cairo_t* cr, Band band, int w, int h) { drawMuteBand(cr, w, h, band, false); }));
     return out;
 }
 
 void drawLevelArrow(cairo_t* cr, int direction) {
+    const layouts::Size size = layouts::pictureSize(direction < 0 ? "but_07.png" : "but_08.png");
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, 20, 20);
+    cairo_rectangle(cr, 0, 0, size.width, size.height);
     cairo_clip(cr);
-    drawArrowBand(cr, 20, 20, Band::Normal, direction);
+    drawArrowBand(cr, size.width, size.height, Band::Normal, direction);
     cairo_restore(cr);
 }
 
 ButtonPicture makeResume() {
-    return paint("resume.png", "resume", 240, 42, [](cairo_t* cr, Band band) {
-        fillRect(cr, 0, 0, 240, 42, ButtonGround);
+    return paint("resume.png", "resume", [](cairo_t* cr, Band band, int w, int h) {
+        fillRect(cr, 0, 0, w, h, ButtonGround);
         const double dy = band == Band::Pressed ? 1 : 0;
-        roundedRect(cr, 6.5, 5.5, 227, 31, 9);
+        roundedRect(cr, 6.5, 5.5, w - 13, h - 11, 9);
         Rgb fill = hex(0x262A3A), border = pal::NeonGreen, ink = pal::White;
         if (band == Band::Pressed) {
             fill = pal::NeonGreen;

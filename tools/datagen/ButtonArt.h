@@ -21,11 +21,11 @@ struct ButtonPicture {
 
 // "but_01.png" .. "but_26.png" in order.
 std::vector<ButtonPicture> makeButtons();
-// "resume.png": the pause screen's button, 240 x 42 per band.
+// "resume.png": the pause screen's button, the width of the screen.
 ButtonPicture makeResume();
 
-// The normal look of the menu's level arrows (20 x 20 from the current origin;
-// direction -1 previous, +1 next). The menu background carries them, since the
+// The normal look of the menu's level arrows (at their controls' size from the
+// current origin; direction -1 previous, +1 next). The menu background carries them, since the
 // arrows draw themselves only when they are pressed or released.
 void drawLevelArrow(cairo_t* cr, int direction);
 

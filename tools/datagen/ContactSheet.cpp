@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tools/datagen/FontSheet.h"
+#include "tools/datagen/ScreenLayouts.h"
 
 namespace contactsheet {
 
@@ -208,7 +209,27 @@ void drawCentred(Canvas& target, const FontUse& f, int left, int top, int right,
                         top + ((bottom - top - f.lineHeight) >> 1), s, colour);
 }
 
+// The digits of a clock from its box's left edge, centred in its height.
+void drawClockText(Canvas& target, const FontUse& f, const Rect& box, const std::string& s) {
+    fontsheet::drawText(*f.image, f.lineHeight, target, box.left, box.top + ((box.height() - f.lineHeight) >> 1), s,
+                        hex(0xFFFFFF));
+}
+
 // ----------------------------------------------------------- mock-ups ---
+
+// The pictured controls of a screen's layout at their places: the pictures that
+// others sit on first, then the buttons, each in the band bandOf(control) gives.
+template <class Row, std::size_t N, class BandOf>
+void drawControls(Canvas& target, const Inputs& in, const Row (&table)[N], BandOf bandOf) {
+    for (const Row& row : table)
+        if (row.kind == ControlKind::Picture)
+            if (const Canvas* p = pictureNamed(in, std::string(layouts::fileName(row.picture))))
+                blit(target, *p, row.rect.left, row.rect.top);
+    for (const Row& row : table)
+        if (row.picture && row.kind != ControlKind::Picture)
+            drawButton(target, in, std::string(layouts::fileName(row.picture)), row.rect.left, row.rect.top,
+                       bandOf(row.control));
+}
 
 std::unique_ptr<Canvas> screenFrom(const Inputs& in, const std::string& background) {
     auto c = std::make_unique<Canvas>(240, 320);
@@ -243,47 +264,37 @@ void sampleFlames(Canvas& target, const Inputs& in) {
 std::unique_ptr<Canvas> mockMenu(const Inputs& in, const FontUse& large, const FontUse& small) {
     auto c = screenFrom(in, "level.jpg");
     sampleFlames(*c, in);
-    drawButton(*c, in, "but_07.png", 74, 141, 0);
-    drawButton(*c, in, "but_08.png", 148, 141, 1);
-    drawButton(*c, in, "but_05.png", 6, 282, 0);
-    drawButton(*c, in, "but_06.png", 6, 300, 0);
-    drawButton(*c, in, "but_09.png", 124, 282, 1);
-    drawButton(*c, in, "but_03.png", 124, 300, 0);
-    drawButton(*c, in, "but_10.png", 53, 24, 0);
-    drawButton(*c, in, "but_24.png", 64, 49, 1);
-    drawButton(*c, in, "but_25.png", 21, 3, 0);
-    drawButton(*c, in, "but_26.png", 5, 3, 1);
-    drawCentred(*c, large, 98, 143, 146, 161, "12", hex(0xFFFFFF));
-    fontsheet::drawText(*small.image, small.lineHeight, *c, 200, 9, "21:47:05", hex(0xFFFFFF));
+    // The next arrow and the credits button held, the user collection on, the sound off.
+    drawControls(*c, in, MenuLayout, [](MenuControl control) {
+        return control == MenuControl::NextLevel || control == MenuControl::Credits ||
+                       control == MenuControl::CollectionToggle || control == MenuControl::SoundToggle
+                   ? 1
+                   : 0;
+    });
+    const Rect number = placeOf(MenuLayout, MenuControl::LevelNumber).rect;
+    drawCentred(*c, large, number.left, number.top, number.right, number.bottom, "12", hex(0xFFFFFF));
+    drawClockText(*c, small, placeOf(MenuLayout, MenuControl::Clock).rect, "21:47:05");
     return c;
 }
 
 std::unique_ptr<Canvas> mockGame(const Inputs& in, const FontUse& small) {
     auto c = screenFrom(in, "game.png");
     drawSampleBoard(*c, in, true);
-    drawButton(*c, in, "but_04.png", 6, 282, 0);
-    drawButton(*c, in, "but_01.png", 6, 300, 1);
-    drawButton(*c, in, "but_02.png", 124, 282, 0);
-    drawButton(*c, in, "but_03.png", 124, 300, 0);
-    drawButton(*c, in, "but_25.png", 21, 3, 1);
-    drawButton(*c, in, "but_26.png", 5, 3, 0);
-    fontsheet::drawText(*small.image, small.lineHeight, *c, 191, 13, "00:00:42.7", hex(0xFFFFFF));
+    // The pause button held, the music off.
+    drawControls(*c, in, GameScreenLayout, [](GameControl control) {
+        return control == GameControl::Pause || control == GameControl::MusicToggle ? 1 : 0;
+    });
+    drawClockText(*c, small, placeOf(GameScreenLayout, GameControl::Clock).rect, "00:00:42.7");
     return c;
 }
 
 std::unique_ptr<Canvas> mockEditor(const Inputs& in, const FontUse& large, const FontUse& small) {
     auto c = screenFrom(in, "lev.png");
     drawSampleBoard(*c, in, true);
-    const struct {
-        const char* file;
-        int x, y;
-    } buttons[] = {{"but_15.png", 0, 282},  {"but_16.png", 0, 301},  {"but_15.png", 121, 282},
-                   {"but_16.png", 180, 282}, {"but_17.png", 56, 283}, {"but_18.png", 56, 301},
-                   {"but_19.png", 98, 283},  {"but_20.png", 98, 301}, {"but_21.png", 122, 301},
-                   {"but_23.png", 196, 283}, {"but_22.png", 178, 301}};
-    for (const auto& b : buttons) drawButton(*c, in, b.file, b.x, b.y, 0);
-    drawCentred(*c, large, 35, 4, 205, 17, "taxi", hex(0xFFFFFF));
-    fontsheet::drawText(*small.image, small.lineHeight, *c, 138, 288, "00:01:30.0", hex(0xFFFFFF));
+    drawControls(*c, in, EditorPanelLayout, [](EditorControl) { return 0; });
+    const Rect name = placeOf(EditorPanelLayout, EditorControl::ItemName).rect;
+    drawCentred(*c, large, name.left, name.top, name.right, name.bottom, "taxi", hex(0xFFFFFF));
+    drawClockText(*c, small, placeOf(EditorPanelLayout, EditorControl::Clock).rect, "00:01:30.0");
     if (const ItemArt* taxi = itemNamed(in, "taxi")) {
         const auto sprite = keyed(*taxi->strip);
         c->paste(*sprite, 25, 281);
@@ -294,21 +305,19 @@ std::unique_ptr<Canvas> mockEditor(const Inputs& in, const FontUse& large, const
 std::unique_ptr<Canvas> mockUserLevels(const Inputs& in, const FontUse& large) {
     auto c = screenFrom(in, "lev.png");
     drawSampleBoard(*c, in, true);
-    if (const Canvas* panel = pictureNamed(in, "panlev.png")) blit(*c, *panel, 6, 283);
-    drawButton(*c, in, "but_07.png", 10, 289, 0);
-    drawButton(*c, in, "but_08.png", 63, 289, 0);
-    drawCentred(*c, large, 34, 291, 61, 309, "3", hex(0xFFFFFF));
-    drawButton(*c, in, "but_11.png", 91, 283, 0);
-    drawButton(*c, in, "but_12.png", 91, 301, 0);
-    drawButton(*c, in, "but_13.png", 165, 283, 1);
-    drawButton(*c, in, "but_14.png", 165, 301, 0);
-    drawCentred(*c, large, 175, 5, 239, 18, "L0003", hex(0xFFFFFF));
+    // The New button held.
+    drawControls(*c, in, UserLevelLayout,
+                 [](UserLevelControl control) { return control == UserLevelControl::New ? 1 : 0; });
+    const Rect number = placeOf(UserLevelLayout, UserLevelControl::Number).rect;
+    drawCentred(*c, large, number.left, number.top, number.right, number.bottom, "3", hex(0xFFFFFF));
+    const Rect name = placeOf(UserLevelLayout, UserLevelControl::Name).rect;
+    drawCentred(*c, large, name.left, name.top, name.right, name.bottom, "L0003", hex(0xFFFFFF));
     return c;
 }
 
 std::unique_ptr<Canvas> mockPause(const Inputs& in) {
     auto c = screenFrom(in, "paused.jpg");
-    drawButton(*c, in, "resume.png", 0, 278, 0);
+    drawControls(*c, in, PauseLayout, [](PauseControl) { return 0; });
     return c;
 }
 

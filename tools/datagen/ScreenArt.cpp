@@ -6,6 +6,7 @@
 
 #include "tools/datagen/ButtonArt.h"
 #include "tools/datagen/Scenery.h"
+#include "tools/datagen/ScreenLayouts.h"
 
 namespace screenart {
 
@@ -356,27 +357,32 @@ std::unique_ptr<Canvas> makeEditorBackground() {
     return c;
 }
 
-// The panel of the user level screen (81 x 33 at 6, 283): the arrows sit on it at
-// (4, 6) and (57, 6), the level number box at (28, 8)-(55, 26) repaints itself from
-// the screen's background, so the panel's face is the same flat colour. The
-// brackets stand in the free columns between the box and the arrows, apart from
-// both arrows.
+// The panel of the user level screen: the arrows sit on it, the level number box
+// repaints itself from the screen's background, so the panel's face is the same
+// flat colour. The brackets stand in the free columns between the box and the
+// arrows, apart from both arrows.
 std::unique_ptr<Canvas> makeLevelPanel() {
-    auto c = std::make_unique<Canvas>(81, 33);
+    const Rect panel = placeOf(UserLevelLayout, UserLevelControl::Panel).rect;
+    const Rect number = placeOf(UserLevelLayout, UserLevelControl::Number).rect;
+    const int w = panel.width(), h = panel.height();
+    auto c = std::make_unique<Canvas>(w, h);
     cairo_t* cr = c->cr();
-    fillRect(cr, 0, 0, 81, 33, buttonart::ButtonGround);
-    roundedRect(cr, 0.5, 0.5, 80, 32, 5);
+    fillRect(cr, 0, 0, w, h, buttonart::ButtonGround);
+    roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 5);
     setColor(cr, pal::Sodium, 0.85);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    // Brackets around the number.
+    // Brackets around the number box: on the rows just above and below it, two
+    // columns left of it and on the first column right of it.
     setColor(cr, pal::Sodium, 0.6);
     cairo_set_line_width(cr, 1);
-    for (double x : {26.5, 55.5}) {
-        cairo_move_to(cr, x + (x < 40 ? 2 : -2), 7.5);
-        cairo_line_to(cr, x, 7.5);
-        cairo_line_to(cr, x, 26.5);
-        cairo_line_to(cr, x + (x < 40 ? 2 : -2), 26.5);
+    const double top = number.top - panel.top - 0.5, bottom = number.bottom - panel.top + 0.5;
+    for (const auto& [x, inward] :
+         {std::pair{number.left - panel.left - 1.5, 2.0}, std::pair{number.right - panel.left + 0.5, -2.0}}) {
+        cairo_move_to(cr, x + inward, top);
+        cairo_line_to(cr, x, top);
+        cairo_line_to(cr, x, bottom);
+        cairo_line_to(cr, x + inward, bottom);
     }
     cairo_stroke(cr);
     return c;
@@ -393,17 +399,18 @@ std::unique_ptr<Canvas> makeMenu() {
     scenery::skyline(cr, 0, W, 190, 12, 40, 73, false);
     glow(cr, 120, 98, 100, pal::NeonPink, 0.18);
     neonText(cr, 120, 112, "VANTREL", 38, pal::NeonPink, Align::Centre, Weight::Bold, 1.0);
-    // Level chooser: plate around the arrows (74..94, 148..168 at 141..161) and the
-    // level number box (98..146, 143..161).
-    roundedRect(cr, 68.5, 136.5, 105, 29, 8);
+    // Level chooser: a plate around the arrows and the level number box between them.
+    const Rect previous = placeOf(MenuLayout, MenuControl::PreviousLevel).rect;
+    const Rect next = placeOf(MenuLayout, MenuControl::NextLevel).rect;
+    roundedRect(cr, previous.left - 5.5, previous.top - 4.5, next.right - previous.left + 11, previous.height() + 9, 8);
     setColor(cr, buttonart::ButtonGround);
     cairo_fill_preserve(cr);
     neonStroke(cr, pal::Sodium, 1.0, 0.5);
     cairo_new_path(cr);
     text(cr, 120, 133, "LEVEL", 8, pal::Sodium, Align::Centre, Weight::Bold);
-    for (const auto& [x, direction] : {std::pair{74.0, -1}, std::pair{148.0, +1}}) {
+    for (const auto& [arrow, direction] : {std::pair{previous, -1}, std::pair{next, +1}}) {
         cairo_save(cr);
-        cairo_translate(cr, x, 141);
+        cairo_translate(cr, arrow.left, arrow.top);
         buttonart::drawLevelArrow(cr, direction);
         cairo_restore(cr);
     }
@@ -420,7 +427,7 @@ std::unique_ptr<Canvas> makeMenu() {
     // Kerb and street under the tyres.
     fillRect(cr, 0, 270, W, 12, hex(0x1A1A20));
     fillRect(cr, 0, 270, W, 1, hex(0x4A4C58));
-    buttonStrip(cr, 282);
+    buttonStrip(cr, placeOf(MenuLayout, MenuControl::Play).rect.top);
     return c;
 }
 
@@ -461,8 +468,9 @@ std::unique_ptr<Canvas> makePaused() {
     cairo_paint_with_alpha(cr, 0.35);
     cairo_restore(cr);
     text(cr, 120, 136, "the clock is stopped", 10, pal::Sodium, Align::Centre, Weight::Bold);
-    scenery::rain(cr, 0, 0, W, 278, 84, 140, 0.3);
-    buttonStrip(cr, 278);
+    const int resumeTop = placeOf(PauseLayout, PauseControl::Resume).rect.top;
+    scenery::rain(cr, 0, 0, W, resumeTop, 84, 140, 0.3);
+    buttonStrip(cr, resumeTop);
     return c;
 }
 

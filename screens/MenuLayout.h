@@ -1,0 +1,42 @@
+// The menu's controls: each one's picture, rectangle and command, in the order the
+// menu adds them to its control list. No two of them overlap, so their order
+// decides no tap.
+#pragma once
+
+#include "ui/ControlLayout.h"
+
+// What the player chose on the menu in a frame.
+enum class MenuCommand { None, Exit, Credits, Help, Play, UserLevels, NextLevel, PreviousLevel };
+
+enum class MenuControl {
+    Play,
+    Help,
+    Credits,
+    Exit,
+    UserLevels,
+    PreviousLevel,
+    NextLevel,
+    CollectionToggle,
+    MusicToggle,
+    SoundToggle,
+    LevelNumber,
+    Clock,
+};
+
+// clang-format off
+inline constexpr ControlPlace<MenuControl, MenuCommand> MenuLayout[] = {
+    {MenuControl::Play,             ControlKind::Push,   "Kwix\\but_05.png", {6, 282, 117, 297},   MenuCommand::Play},
+    {MenuControl::Help,             ControlKind::Push,   "Kwix\\but_06.png", {6, 300, 117, 315},   MenuCommand::Help},
+    {MenuControl::Credits,          ControlKind::Push,   "Kwix\\but_09.png", {124, 282, 235, 297}, MenuCommand::Credits},
+    {MenuControl::Exit,             ControlKind::Push,   "Kwix\\but_03.png", {124, 300, 235, 315}, MenuCommand::Exit},
+    {MenuControl::UserLevels,       ControlKind::Push,   "Kwix\\but_10.png", {53, 24, 186, 39},    MenuCommand::UserLevels},
+    {MenuControl::PreviousLevel,    ControlKind::Repeat, "Kwix\\but_07.png", {74, 141, 94, 161},   MenuCommand::PreviousLevel},
+    {MenuControl::NextLevel,        ControlKind::Repeat, "Kwix\\but_08.png", {148, 141, 168, 161}, MenuCommand::NextLevel},
+    {MenuControl::CollectionToggle, ControlKind::Toggle, "Kwix\\but_24.png", {64, 49, 75, 62},     MenuCommand::None},
+    {MenuControl::MusicToggle,      ControlKind::Toggle, "Kwix\\but_25.png", {21, 3, 34, 22},      MenuCommand::None},
+    {MenuControl::SoundToggle,      ControlKind::Toggle, "Kwix\\but_26.png", {5, 3, 18, 22},       MenuCommand::None},
+    {MenuControl::LevelNumber,      ControlKind::Text,   nullptr,            {98, 143, 146, 161},  MenuCommand::None},
+    {MenuControl::Clock,            ControlKind::Text,   nullptr,            {200, 8, 260, 18},    MenuCommand::None},
+};
+// clang-format on
+static_assert(inControlOrder(MenuLayout));
