@@ -18,10 +18,10 @@ bool startGame(GameApp& app) {
     appRunning = true;
     if (!app.startUp() || !appRunning) return false;
     AudioEngine& audio = audioEngine();
-    audio.setMasterVolume(app.soundOff ? 0 : 140);
+    audio.setMasterVolume(app.soundOff ? 0 : AudioEngine::DefaultMasterVolume);
     audio.startOutput();
     app.startMusic();
-    audio.setMusicVolume(!app.musicOff && !app.soundOff ? 57 : 0);
+    audio.setMusicVolume(!app.musicOff && !app.soundOff ? ModPlayer::DefaultMusicVolume : 0);
     return true;
 }
 

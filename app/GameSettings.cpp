@@ -10,8 +10,6 @@ namespace {
 
 constexpr const char* SettingsKey = "Software\\Orvantis";
 
-constexpr int32_t SoundOnMasterVolume = 140;
-constexpr int32_t MusicOnVolume = 57;
 
 uint32_t flag(bool on) { return on ? 1u : 0u; }
 
@@ -81,8 +79,8 @@ void GameApp::syncSoundAndMusic() {
             audio.setMusicVolume(0);
         } else {
             if (!audio.enabled) audio.startOutput();
-            audio.setMasterVolume(SoundOnMasterVolume);
-            audio.setMusicVolume(MusicOnVolume);
+            audio.setMasterVolume(AudioEngine::DefaultMasterVolume);
+            audio.setMusicVolume(ModPlayer::DefaultMusicVolume);
             if (!musicOff) startMusic();
         }
         saveSettings();

@@ -35,7 +35,7 @@ bool GameApp::handleSplash() {
                    nullptr, false, 0, false);
         ++stateFrame;  // the intro fades in two alpha steps a frame
     } else {
-        ripples.step(pictures[PictureIntro].info, IntroRippleArea, true, framePointer);
+        ripples.step(pictures[PictureIntro].info, IntroRippleArea, true, currentStylus(), framePointer);
     }
     ++stateFrame;
     return true;

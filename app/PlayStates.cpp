@@ -1,5 +1,6 @@
 // The states that carry a level from its mission through play to its end: Mission,
 // Play, Pause and Restart, and the message screens Help, Done, Victory and Busted.
+#include "app/EditorWorkFiles.h"
 #include "app/GameApp.h"
 #include "base/FilePaths.h"
 #include "base/InputState.h"
@@ -54,7 +55,7 @@ bool GameApp::handleMission() {
             std::string path;
             level.clear();
             // The editor's own test copy; its real path is given back after the test.
-            path = "Kwix\\temp.lvl";
+            path = TestFile;
             toPlayerPath(path);
             level.loadLevel(path, levelResources());
             level.setLevelPath(rememberedPath);

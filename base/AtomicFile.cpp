@@ -44,8 +44,10 @@ bool AtomicFile::open(const std::string& target, Naming naming) {
             const std::string candidate = fs_platform::temporaryPath(target, nextSerial++);
             // O_EXCL: never reuse (or follow a link planted as) a file that is there.
             fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-            if (fd_ >= 0) temporary_ = candidate;
-            else if (errno != EEXIST) return false;
+            if (fd_ >= 0)
+                temporary_ = candidate;
+            else if (errno != EEXIST)
+                return false;
         }
         if (fd_ < 0) return false;
     }

@@ -243,11 +243,6 @@ void Piece::goHome() {
     dirty = true;
 }
 
-void Piece::startBlinking(int32_t count) {
-    blinking = true;
-    blinksLeft = count;
-}
-
 void Piece::draw(FramePtr frame, const Rect& clip, bool keyMode, bool restoreBackground) {
     const int32_t n = length();
     for (int32_t i = 0; i < n && frame; ++i) {

@@ -91,7 +91,6 @@ public:
     // One frame of fading and blinking.
     void animate();
     void goHome();
-    void startBlinking(int32_t count);
 
     // Draws every brick with its rotation, the piece's alpha and the clip; the
     // piece is no longer dirty afterwards.
@@ -114,6 +113,8 @@ public:
     int32_t targetY = 0;
     bool dirty = false;
     bool leaving = false;
+    // Blinking (the level sets it on the vehicles to be stolen): blinksLeft more
+    // blinks, -1 for no end.
     bool blinking = false;
     bool blinkRising = false;
     int32_t blinksLeft = 0;

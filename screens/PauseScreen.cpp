@@ -1,6 +1,7 @@
 #include "screens/PauseScreen.h"
 
 #include "base/GameState.h"
+#include "base/InputState.h"
 #include "ui/ControlSlide.h"
 
 bool PauseScreen::load() {
@@ -36,7 +37,7 @@ bool PauseScreen::transition(bool inward, int32_t step, FramePtr frame) {
 void PauseScreen::drawControls(FramePtr frame) { resumeButton.draw(frame); }
 
 void PauseScreen::animate(RippleEffect& ripples, FramePtr frame) {
-    ripples.step(background.info, ShortRippleArea, true, frame);
+    ripples.step(background.info, ShortRippleArea, true, currentStylus(), frame);
 }
 
 bool PauseScreen::interactiveFrame(RippleEffect& ripples, FramePtr frame) {

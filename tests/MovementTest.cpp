@@ -164,8 +164,8 @@ TEST_F(MovementTest, CarDrivenOffAnyEdgeBlocksNothingButStaysPresent) {
         ASSERT_EQ(car->x, c.carX);
         ASSERT_EQ(car->y, c.carY);
         EXPECT_FALSE(car->leaving);
-        for (int32_t row = 0; row < Level::GridRows; ++row)
-            for (int32_t column = 0; column < Level::GridColumns; ++column)
+        for (int32_t row = 0; row < BoardRows; ++row)
+            for (int32_t column = 0; column < BoardColumns; ++column)
                 EXPECT_EQ(level.pieceCovering(1, row, column), nullptr) << row << "," << column;
         level.buildOccupancy();
         EXPECT_FALSE(level.occupancy().anyCellWith(CellCovered));
@@ -367,7 +367,8 @@ TEST_F(MovementTest, LevelWithoutVehiclesToBeStolenIsNeverWon) {
 
 TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
     Piece* car = board.vehicle(CarId, 3, 3, Right);
-    car->startBlinking(1);
+    car->blinking = true;
+    car->blinksLeft = 1;
     for (int f = 1; f <= 41; ++f) car->animate();
     EXPECT_EQ(car->alpha(), 9);
     car->animate();
@@ -382,13 +383,15 @@ TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
     EXPECT_EQ(car->blinksLeft, 0);
 
     Piece* endless = board.vehicle(CarId, 5, 3, Right);
-    endless->startBlinking(-1);
+    endless->blinking = true;
+    endless->blinksLeft = -1;
     for (int f = 0; f < 84 * 5; ++f) endless->animate();
     EXPECT_TRUE(endless->blinking);
     EXPECT_EQ(endless->blinksLeft, -1);
 
     Piece* twice = board.vehicle(CarId, 7, 3, Right);
-    twice->startBlinking(2);
+    twice->blinking = true;
+    twice->blinksLeft = 2;
     for (int f = 0; f < 84 * 2 - 1; ++f) twice->animate();
     EXPECT_TRUE(twice->blinking);
     twice->animate();
@@ -397,7 +400,8 @@ TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
 
 TEST_F(MovementTest, LeavingStopsBlinkingAndFadesIn43Frames) {
     Piece* car = board.vehicle(CarId, 3, 3, Right);
-    car->startBlinking(5);
+    car->blinking = true;
+    car->blinksLeft = 5;
     car->leaving = true;
     for (int f = 1; f <= 42; ++f) car->animate();
     EXPECT_FALSE(car->blinking);

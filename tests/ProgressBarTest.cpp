@@ -83,8 +83,10 @@ TEST_F(ProgressBarTest, EachStepBracketsItsOwnFrame) {
     EXPECT_EQ(fake.endCalls, 6);
     EXPECT_EQ(runs(10, Paper), Runs{});
 
-    bar.resetProgress(frame());
+    // A new loading starts again from no steps.
+    ASSERT_TRUE(bar.initProgressBar(10, nullptr, "", 120, 14));
     EXPECT_EQ(bar.stepsDone, 0);
+    bar.draw(frame());
     expectBar(62);
 }
 

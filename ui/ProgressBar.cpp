@@ -23,11 +23,6 @@ void ProgressBar::stepProgress() {
     drawInOneTry([this](FramePtr frame) { draw(frame); });
 }
 
-void ProgressBar::resetProgress(FramePtr frame) {
-    stepsDone = 0;
-    draw(frame);
-}
-
 Rect ProgressBar::outerRect() const {
     const int32_t screenWidth = static_cast<int32_t>(displayInfo.width);
     return Rect{(screenWidth - width) >> 1, 4, (width + screenWidth) >> 1, height + 4};
