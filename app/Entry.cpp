@@ -19,10 +19,10 @@ bool startGame(GameApp& app) {
     if (!app.startUp() || !appRunning) return false;
     AudioEngine& audio = audioEngine();
     const Settings& settings = app.settings();
-    audio.setMasterVolume(settings.soundOff ? 0 : 140);
+    audio.setMasterVolume(settings.soundOff ? 0 : AudioEngine::DefaultMasterVolume);
     audio.startOutput();
     app.startMusic();
-    audio.setMusicVolume(!settings.musicOff && !settings.soundOff ? 57 : 0);
+    audio.setMusicVolume(!settings.musicOff && !settings.soundOff ? ModPlayer::DefaultMusicVolume : 0);
     return true;
 }
 

@@ -5,13 +5,6 @@
 
 #include <cstdint>
 
-namespace {
-
-constexpr int32_t SoundOnMasterVolume = 140;
-constexpr int32_t MusicOnVolume = 57;
-
-}  // namespace
-
 void GameApp::saveSettings() { settings_.save(); }
 
 // The values read are shown by the toggles at once, without drawing.
@@ -54,8 +47,8 @@ void GameApp::syncSoundAndMusic() {
             audio.setMusicVolume(0);
         } else {
             if (!audio.enabled) audio.startOutput();
-            audio.setMasterVolume(SoundOnMasterVolume);
-            audio.setMusicVolume(MusicOnVolume);
+            audio.setMasterVolume(AudioEngine::DefaultMasterVolume);
+            audio.setMusicVolume(ModPlayer::DefaultMusicVolume);
             if (!musicOff) startMusic();
         }
         saveSettings();

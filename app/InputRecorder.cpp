@@ -3,18 +3,12 @@
 #include <limits>
 
 #include "base/FileSystem.h"
+#include "base/LittleEndian.h"
 #include "base/WindowMessages.h"
 
 namespace {
 
 constexpr size_t InitialEvents = 200;
-
-void putLittleEndian(std::vector<uint8_t>& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value & 0xFF));
-    out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-    out.push_back(static_cast<uint8_t>((value >> 16) & 0xFF));
-    out.push_back(static_cast<uint8_t>((value >> 24) & 0xFF));
-}
 
 bool isRecordedMessage(uint32_t message) {
     switch (message) {
@@ -65,12 +59,12 @@ void InputRecorder::syncMark() {
 std::vector<uint8_t> InputRecorder::encode(const std::vector<RecordedEvent>& list) {
     std::vector<uint8_t> bytes;
     bytes.reserve(4 + list.size() * RecordedEventSize);
-    putLittleEndian(bytes, static_cast<uint32_t>(list.size()));
+    putLittleEndian32(bytes, static_cast<uint32_t>(list.size()));
     for (const RecordedEvent& e : list) {
-        putLittleEndian(bytes, e.lParam);
-        putLittleEndian(bytes, e.wParam);
-        putLittleEndian(bytes, e.message);
-        putLittleEndian(bytes, static_cast<uint32_t>(e.delay));
+        putLittleEndian32(bytes, e.lParam);
+        putLittleEndian32(bytes, e.wParam);
+        putLittleEndian32(bytes, e.message);
+        putLittleEndian32(bytes, static_cast<uint32_t>(e.delay));
     }
     return bytes;
 }

@@ -33,7 +33,7 @@ void GameApp::handleSplash() {
                    framePointer, nullptr, false, 0, false);
         ++stateFrame;  // the intro fades in two alpha steps a frame
     } else {
-        ripples.step(pictures[PictureIntro].info, IntroRippleArea, true, framePointer);
+        ripples.step(pictures[PictureIntro].info, IntroRippleArea, true, currentStylus(), framePointer);
     }
 }
 

@@ -1,5 +1,6 @@
 // The states that carry a level from its mission through play to its end: Mission,
 // Play, Pause and Restart, and the message screens Help, Done, Victory and Busted.
+#include "app/EditorWorkFiles.h"
 #include "app/GameApp.h"
 #include "base/FilePaths.h"
 #include "base/InputState.h"
@@ -41,7 +42,7 @@ void GameApp::handleMission() {
         missionScreen.playOpeningSound();
         if (testingLevel) {
             // The editor's own test copy; its real path is given back after the test.
-            std::string path = "Kwix\\temp.lvl";
+            std::string path = TestFile;
             toPlayerPath(path);
             levelFiles.openCopy(path, rememberedPath);
         } else {

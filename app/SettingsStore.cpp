@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "base/UserFolders.h"
 
 namespace {
@@ -20,8 +21,8 @@ namespace {
 // The file chosen by setSettingsFile; empty: the default.
 std::string chosenFile;
 
-// A save writes its temporary through mkstemp: the file's name, a dot and six
-// letters or digits.
+// A save's temporary (AtomicFile::Naming::Random) is the file's name, a dot and
+// six letters or digits.
 constexpr size_t TemporarySuffixLength = 6;
 // A save writes and renames its temporary within milliseconds, and the name does
 // not tell which process made it: one left for a minute is left over.
@@ -142,48 +143,15 @@ LoadResult loadEntries(const std::string& path, std::vector<Entry>& entries) {
     return LoadResult::Loaded;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes the text into a temporary file beside path, flushes it to the disk and
-// renames it over path.
+// Replaces the file with the text (see AtomicFile), making its folder first.
 bool replaceFile(const std::string& path, const std::string& text) {
     std::filesystem::path target(path);
     if (!target.has_filename()) return false;
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-
-    std::string pattern = path + ".XXXXXX";  // TemporarySuffixLength characters
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, text);
-    ok = (::fsync(fd) == 0) && ok;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temp.data(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.data());
-        return false;
-    }
-    // Make the rename itself durable; a failure here does not undo the write.
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    fs_platform::AtomicFile file;
+    return file.open(path, fs_platform::AtomicFile::Naming::Random) && file.write(text.data(), text.size()) &&
+           file.commit();
 }
 
 }  // namespace

@@ -7,6 +7,6 @@
 // player's levels (in the user level folder and its subfolders) and of the
 // editor's work files, and the recording's temporaries of the record file. Only
 // names of exactly the form those writers give ("L0001.LVL.tmp1234_0",
-// "record.rcd.tmp1234") are touched, and only when the process named in them
+// "record.rcd.tmp1234_0") are touched, and only when the process named in them
 // cannot still be writing.
 void removeStaleSaveTemporaries();

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/AtomicFile.h"
+
 namespace fs_platform {
 
 namespace {
@@ -165,16 +167,8 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out, size_t maxByte
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (path.empty()) return false;
-    std::string target = nativePath(path);
-    std::string temp = temporaryPath(target, 0);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    AtomicFile file;
+    return file.open(nativePath(path)) && file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
 std::string temporaryPath(const std::string& target, unsigned serial) {

@@ -55,13 +55,14 @@ std::FILE* openRegularFile(const std::string& path, uint64_t maxBytes);
 // (see openRegularFile), cannot be read, or grows past maxBytes while it is read.
 bool readFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
-// Writes a file safely: into a temporary file beside it, then renamed over it.
-// On failure the old file is left untouched and the temporary file removed.
+// Replaces the file at the game's path with bytes through an AtomicFile: the file
+// is the old or the new one whatever happens, and a failed write leaves the old
+// file untouched and no temporary behind.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// The temporary file of a save is named after the file it replaces, in the same
-// folder: "<name>.tmp<process id>_<serial>" (the serial tells apart several of
-// one process).
+// The temporary file of a save (AtomicFile::Naming::ProcessSerial) is named
+// after the file it replaces, in the same folder: "<name>.tmp<process id>_<serial>"
+// (the serial tells apart several of one process).
 std::string temporaryPath(const std::string& target, unsigned serial);
 // True when name is a temporary of that form; gives the name of the file it was
 // to replace and the process that made it.

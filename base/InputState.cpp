@@ -3,6 +3,8 @@
 InputState inputState;
 bool appRunning = false;
 
+Stylus currentStylus() { return Stylus{inputState.penDown, inputState.penX, inputState.penY}; }
+
 void resetInputState() {
     inputState = InputState{};
     appRunning = false;

@@ -33,5 +33,15 @@ enum GameKey : int32_t {
 extern InputState inputState;
 extern bool appRunning;
 
+// Where the stylus is and whether it touches the screen: what the effects that
+// follow the stylus are handed, so that they do not read inputState themselves.
+struct Stylus {
+    bool down = false;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+// The stylus as the window procedure last saw it.
+Stylus currentStylus();
+
 // Back to the state at program load (tests).
 void resetInputState();

@@ -23,7 +23,7 @@ public:
 
 NullPlatform nullPlatform;
 Platform* current = &nullPlatform;
-uint32_t randomState = 1;
+uint32_t randomState = InitialRandomSeed;
 
 }  // namespace
 

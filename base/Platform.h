@@ -92,6 +92,8 @@ std::string executableDirectory();
 // The hardware keys on a PC keyboard: arrows, the A, B and C keys, Enter for Start.
 KeyList keyboardKeys();
 
-// The program's one pseudo-random generator: values 0..32767.
+// The program's one pseudo-random generator: values 0..32767, from the seed
+// InitialRandomSeed when the program starts.
+constexpr uint32_t InitialRandomSeed = 1;
 int nextRandom();
 void seedRandom(uint32_t seed);

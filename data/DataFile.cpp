@@ -11,22 +11,6 @@ bool isDelimiter(uint8_t c) {
     return c == ' ' || c == 9 || c == 10 || c == 13 || c == ',' || c == ';' || c == '"';
 }
 
-// Opens a new, not yet existing file beside target for writing.
-std::FILE* createTempBeside(const std::string& target, std::string& tempPath) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = fs_platform::temporaryPath(target, counter++);
-        // "x": fail rather than reuse a file that is already there.
-        if (std::FILE* f = std::fopen(candidate.c_str(), "wbx")) {
-            tempPath = candidate;
-            return f;
-        }
-        if (fs_platform::exists(candidate)) continue;  // taken: try the next name
-        return nullptr;                                 // the directory is not writable
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 DataFile::~DataFile() { close(); }
@@ -41,10 +25,7 @@ bool DataFile::open(const std::string& path, Mode mode) {
         buffer_ = std::move(bytes);
         end_ = buffer_.size();
     } else {
-        std::string target = fs_platform::nativePath(path);
-        if (fs_platform::isDirectory(target)) return false;
-        writer_ = createTempBeside(target, tempPath_);
-        if (!writer_) return false;
+        if (!writer_.open(fs_platform::nativePath(path))) return false;
         end_ = 0;
     }
     path_ = path;
@@ -53,14 +34,8 @@ bool DataFile::open(const std::string& path, Mode mode) {
 }
 
 bool DataFile::finishWrite() {
-    if (!writer_) return false;
-    bool ok = std::ferror(writer_) == 0;
-    ok = std::fflush(writer_) == 0 && ok;
-    ok = std::fclose(writer_) == 0 && ok;
-    writer_ = nullptr;
-    if (ok) ok = std::rename(tempPath_.c_str(), fs_platform::nativePath(path_).c_str()) == 0;
-    if (!ok) std::remove(tempPath_.c_str());
-    tempPath_.clear();
+    if (!writer_.isOpen()) return false;
+    const bool ok = writer_.write(buffer_.data(), buffer_.size()) && writer_.commit();
     close();
     return ok;
 }
@@ -75,14 +50,7 @@ bool DataFile::openBytes(const std::vector<uint8_t>& bytes) {
 }
 
 void DataFile::close() {
-    if (writer_) {
-        std::fclose(writer_);
-        writer_ = nullptr;
-    }
-    if (!tempPath_.empty()) {
-        std::remove(tempPath_.c_str());
-        tempPath_.clear();
-    }
+    writer_.discard();
     buffer_.clear();
     buffer_.shrink_to_fit();
     end_ = 0;
@@ -170,11 +138,11 @@ bool DataFile::readInt(int32_t& out, bool scrambled) {
 }
 
 bool DataFile::writeString(const std::string& text, bool scrambled) {
-    if (!writer_) return false;
+    if (!writer_.isOpen()) return false;
     for (char ch : text) {
         uint8_t b = static_cast<uint8_t>(ch);
         if (scrambled) b ^= scrambleKey;
-        if (std::fputc(b, writer_) == EOF) return false;
+        buffer_.push_back(b);
     }
     return true;
 }

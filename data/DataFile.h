@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "base/AtomicFile.h"
 
 // The largest item pack or level file read. A level written out is about 1.2 KB
 // (a full board of vehicles stays under 4 KB) and the pack of the whole catalogue
@@ -29,9 +30,10 @@ public:
 
     // Read mode takes the whole of a regular file of at most MaxDataFileBytes;
     // anything else (a FIFO, a device, a folder, a larger file) fails. Write mode
-    // writes into a temporary file beside the target; finishWrite renames it over
-    // the target, and close without finishWrite throws it away, so a failed save
-    // never destroys the previous file.
+    // makes the AtomicFile's temporary beside the target (failing at once when it
+    // cannot) and collects the text; finishWrite writes it and replaces the target,
+    // and close without finishWrite throws it away, so a failed save never
+    // destroys the previous file.
     bool open(const std::string& path, Mode mode);
     bool finishWrite();
     // Reads from bytes in memory as if they were a file (tools, tests).
@@ -52,9 +54,8 @@ public:
 
 private:
     std::string path_;
-    std::vector<uint8_t> buffer_;
-    size_t end_ = 0;
+    std::vector<uint8_t> buffer_;  // the bytes read, or the text written so far
+    size_t end_ = 0;               // the end of the bytes to read; 0 while writing
     size_t position_ = 0;
-    std::FILE* writer_ = nullptr;
-    std::string tempPath_;
+    fs_platform::AtomicFile writer_;
 };

@@ -33,7 +33,8 @@ inline bool inside(const Rect& r, int32_t x, int32_t y) {
 
 }  // namespace
 
-bool FlameEffect::step(const Rect& area, bool feed, FramePtr frame, const ImageInfo& overlay, const Rect& placement) {
+bool FlameEffect::step(const Rect& area, bool feed, const Stylus& stylus, FramePtr frame, const ImageInfo& overlay,
+                       const Rect& placement) {
     // Elapsed time in modular arithmetic, so the wrap of the tick counter does not
     // stop the flames.
     const uint32_t now = platform().tickCount();
@@ -77,8 +78,8 @@ bool FlameEffect::step(const Rect& area, bool feed, FramePtr frame, const ImageI
         const int advance = nextRandom() % 4;
         x += advance ? advance : 1;
     }
-    if (inputState.penDown && inside(area, inputState.penX, inputState.penY)) {
-        const int64_t px = inputState.penX, py = inputState.penY;
+    if (stylus.down && inside(area, stylus.x, stylus.y)) {
+        const int64_t px = stylus.x, py = stylus.y;
         const int64_t k = 1 + nextRandom() % 4;
         for (int64_t y = py - k; y < py + k; ++y)
             for (int64_t x = px - k; x < px + k; ++x) feedHeat(y * w + x, nextRandom() % 20);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/InputState.h"
 #include "graphics/Display.h"
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
@@ -21,12 +22,13 @@ class FlameEffect {
 public:
     // One step of the flames in the area: runs at most once per FlameThrottle
     // milliseconds (a throttled call returns true and changes nothing), feeds heat
-    // (feed clear lets the flames die down), adds heat under the stylus, burns the
-    // heat one step upwards and draws it. The overlay is a mask placed at the
+    // (feed clear lets the flames die down), adds heat under the stylus when it is
+    // down in the area, burns the heat one step upwards and draws it. The overlay is a mask placed at the
     // placement rectangle: where its green channel is bright the flames are hidden.
     // False for a null frame, an overlay without pixels or no back buffer; true
     // without drawing on a display that is not 16 bits per pixel.
-    static bool step(const Rect& area, bool feed, FramePtr frame, const ImageInfo& overlay, const Rect& placement);
+    static bool step(const Rect& area, bool feed, const Stylus& stylus, FramePtr frame, const ImageInfo& overlay,
+                     const Rect& placement);
 
     // Tick count of the last run that was not throttled.
     static uint32_t lastRunTick() { return lastRunTick_; }

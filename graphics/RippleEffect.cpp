@@ -179,7 +179,8 @@ void RippleEffect::splash(int32_t* heights, int32_t x, int32_t y, int32_t v) con
     }
 }
 
-bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDrops, FramePtr frame) {
+bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDrops, const Stylus& stylus,
+                        FramePtr frame) {
     if (!frame) return false;
     const ScreenWalk screen = screenWalk(frame);
     const int32_t w = screen.width, h = screen.height;
@@ -205,9 +206,9 @@ bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDro
         }
     }
 
-    const int32_t px = std::max(StylusMargin, std::min(inputState.penX, w - StylusMargin));
-    const int32_t py = std::max(StylusMargin, std::min(inputState.penY, h - StylusMargin));
-    if (inputState.penDown && px >= area.left && px < area.right && py >= area.top && py < area.bottom)
+    const int32_t px = std::max(StylusMargin, std::min(stylus.x, w - StylusMargin));
+    const int32_t py = std::max(StylusMargin, std::min(stylus.y, h - StylusMargin));
+    if (stylus.down && px >= area.left && px < area.right && py >= area.top && py < area.bottom)
         splash(cur, px, py, nextRandom() % 250);
 
     // Draw: each screen pixel shows the picture displaced by the slope of the water,

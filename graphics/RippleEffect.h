@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/InputState.h"
 #include "graphics/Display.h"
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
@@ -24,10 +25,10 @@ public:
     void free();
 
     // One step: an occasional random drop (when randomDrops is set) and a drop under
-    // the stylus, then the picture drawn through the current heights into the area,
+    // the stylus when it is down, then the picture drawn through the current heights into the area,
     // then the heights spread into the other array, which becomes the current one.
     // The image is a full-screen picture at screen coordinates. Always returns false.
-    bool step(const ImageInfo& image, const Rect& area, bool randomDrops, FramePtr frame);
+    bool step(const ImageInfo& image, const Rect& area, bool randomDrops, const Stylus& stylus, FramePtr frame);
 
     bool allocated() const { return heights_ != nullptr; }
     int32_t width() const { return width_; }

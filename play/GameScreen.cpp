@@ -122,7 +122,7 @@ void GameScreen::releaseControls() {
 }
 
 void GameScreen::setTimeLimit(int32_t milliseconds) {
-    clock.setLimit(milliseconds < 1 ? Level::DefaultTimeLimit : milliseconds);
+    clock.setLimit(Level::playedTimeLimit(milliseconds));
 }
 
 void GameScreen::restartClock() { clock.reset(); }

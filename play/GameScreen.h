@@ -38,7 +38,8 @@ public:
     // Frees the pictures of the background and of every control.
     void release() override;
 
-    // The countdown. A limit below 1 ms (a level without one) plays as 50 s.
+    // The countdown. A limit below 1 ms (a level without one) plays as
+    // Level::DefaultTimeLimit (Level::playedTimeLimit).
     void setTimeLimit(int32_t milliseconds);
     void restartClock();
     // Pausing a paused clock or resuming a running one does nothing.

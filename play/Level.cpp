@@ -17,8 +17,8 @@ constexpr int32_t CursorShown = 128;
 
 void Level::layoutBoard(const Rect& area) {
     area_ = area;
-    const int32_t gridWidth = GridColumns * CellSize;
-    const int32_t gridHeight = GridRows * CellSize;
+    const int32_t gridWidth = BoardColumns * CellSize;
+    const int32_t gridHeight = BoardRows * CellSize;
     board_.left = area.left + ((area.width() - gridWidth) >> 1);
     board_.top = area.top + ((area.height() - gridHeight) >> 1);
     board_.right = area.left + ((gridWidth + area.width()) >> 1);
@@ -33,8 +33,8 @@ void Level::destroyPieces() {
 
 void Level::reset() {
     destroyPieces();
-    rows_ = GridRows;
-    cols_ = GridColumns;
+    rows_ = BoardRows;
+    cols_ = BoardColumns;
     layers_ = LayerCount;
     occupancy_.allocate(rows_, cols_);
     grid_.resize(static_cast<size_t>(GridCells));
@@ -62,8 +62,8 @@ void Level::clear() {
 }
 
 Piece* Level::gridPiece(int32_t row, int32_t column) const {
-    if (row < 0 || row >= GridRows || column < 0 || column >= GridColumns) return nullptr;
-    const size_t index = static_cast<size_t>(row * GridColumns + column);
+    if (row < 0 || row >= BoardRows || column < 0 || column >= BoardColumns) return nullptr;
+    const size_t index = static_cast<size_t>(row * BoardColumns + column);
     return index < grid_.size() ? grid_[index].get() : nullptr;
 }
 
@@ -84,7 +84,7 @@ Piece* Level::pieceCovering(int32_t layer, int32_t row, int32_t column) const {
 }
 
 void Level::placeGridPiece(int32_t row, int32_t column, std::unique_ptr<Piece> piece) {
-    const int32_t index = row * GridColumns + column;
+    const int32_t index = row * BoardColumns + column;
     if (index < 0 || index >= GridCells) return;
     if (grid_.size() < static_cast<size_t>(GridCells)) grid_.resize(static_cast<size_t>(GridCells));
     std::unique_ptr<Piece>& slot = grid_[static_cast<size_t>(index)];
@@ -150,8 +150,8 @@ std::unique_ptr<Piece> Level::newBlankPiece() const {
 
 void Level::rebuildExits() {
     exits_.clear();
-    for (int32_t row = 0; row < GridRows; ++row) {
-        for (int32_t column = 0; column < GridColumns; ++column) {
+    for (int32_t row = 0; row < BoardRows; ++row) {
+        for (int32_t column = 0; column < BoardColumns; ++column) {
             const Piece* piece = gridPiece(row, column);
             if (piece && piece->item && piece->item->surface() == SurfaceExit) exits_.push_back({column, row});
         }
@@ -159,10 +159,10 @@ void Level::rebuildExits() {
 }
 
 void Level::buildOccupancy() {
-    if (occupancy_.rows() != GridRows || occupancy_.columns() != GridColumns) occupancy_.allocate(GridRows, GridColumns);
+    if (occupancy_.rows() != BoardRows || occupancy_.columns() != BoardColumns) occupancy_.allocate(BoardRows, BoardColumns);
     occupancy_.clearFlags();
-    for (int32_t row = 0; row < GridRows; ++row) {
-        for (int32_t column = 0; column < GridColumns; ++column) {
+    for (int32_t row = 0; row < BoardRows; ++row) {
+        for (int32_t column = 0; column < BoardColumns; ++column) {
             const Piece* piece = gridPiece(row, column);
             if (!piece || !piece->item) continue;
             const int32_t surface = piece->item->surface();
@@ -263,8 +263,8 @@ int32_t Level::scanFreeCells(int32_t row, int32_t column, int32_t direction, boo
         row += dRow;
         column += dColumn;
         // Past the board's edge in the direction of travel: the way out is open.
-        if ((dRow < 0 && row < 0) || (dRow > 0 && row >= GridRows) || (dColumn < 0 && column < 0) ||
-            (dColumn > 0 && column >= GridColumns))
+        if ((dRow < 0 && row < 0) || (dRow > 0 && row >= BoardRows) || (dColumn < 0 && column < 0) ||
+            (dColumn > 0 && column >= BoardColumns))
             return count;
         if (cellBlocked(row, column)) {
             pathFree = false;
@@ -296,8 +296,8 @@ void Level::handleTap() {
         if (direction == -1) continue;
 
         const bool atEdge = (direction == Up && tapped.row == 0) ||
-                            (direction == Right && tapped.column == GridColumns - 1) ||
-                            (direction == Down && tapped.row == GridRows - 1) ||
+                            (direction == Right && tapped.column == BoardColumns - 1) ||
+                            (direction == Down && tapped.row == BoardRows - 1) ||
                             (direction == Left && tapped.column == 0);
         if (atEdge) {
             playCue(hornCueName(vehicle.length()));

@@ -47,11 +47,14 @@ enum BoardDrawMode : int32_t {
 
 class Level {
 public:
-    static constexpr int32_t GridRows = BoardRows;
-    static constexpr int32_t GridColumns = BoardColumns;
-    static constexpr int32_t GridCells = GridRows * GridColumns;
+    static constexpr int32_t GridCells = BoardRows * BoardColumns;
     static constexpr int32_t LayerCount = 2;
+    // The limit of a level that has none (below 1 ms): it is played and edited
+    // with this one.
     static constexpr int32_t DefaultTimeLimit = 50000;
+    static constexpr int32_t playedTimeLimit(int32_t milliseconds) {
+        return milliseconds < 1 ? DefaultTimeLimit : milliseconds;
+    }
     // The longest time limit a level file holds: its whole seconds are one number.
     static constexpr int32_t LargestTimeLimit = DataFile::LargestNumber * 1000;
     // Blinks of the vehicles to be stolen when a level starts.

@@ -82,7 +82,7 @@ void LevelEditor::begin(FramePtr frame) {
     setCursor(0, 0);
     selectUnderCursor(frame);
     const int32_t limit = level_->timeLimit();
-    panel_->setClockValue(limit < 1 ? DefaultTimeLimit : limit);
+    panel_->setClockValue(Level::playedTimeLimit(limit));
     panel_->drawClock(frame);
     blinkStolen();
 }
@@ -390,8 +390,8 @@ Piece* LevelEditor::backgroundUnderCursor() const { return level_->pieceCovering
 void LevelEditor::markBackgroundDirty(const Piece& piece, bool withNeighbours) const {
     const Rect& board = level_->boardRect();
     const int32_t reach = withNeighbours ? 1 : 0;
-    for (int32_t row = 0; row < Level::GridRows; ++row) {
-        for (int32_t column = 0; column < Level::GridColumns; ++column) {
+    for (int32_t row = 0; row < BoardRows; ++row) {
+        for (int32_t column = 0; column < BoardColumns; ++column) {
             if (!piece.covers(board, row, column)) continue;
             for (int32_t dr = -reach; dr <= reach; ++dr) {
                 for (int32_t dc = -reach; dc <= reach; ++dc) {

@@ -23,8 +23,6 @@ class Level;
 class LevelEditor {
 public:
     static constexpr int32_t NoItem = -1;
-    // The time limit the clock shows for a level whose limit is below 1 ms.
-    static constexpr int32_t DefaultTimeLimit = 50000;
 
     LevelEditor() = default;
     ~LevelEditor();

@@ -113,6 +113,8 @@ public:
     int32_t targetY = 0;
     bool dirty = false;
     bool leaving = false;
+    // Blinking (the level sets it on the vehicles to be stolen): blinksLeft more
+    // blinks, -1 for no end.
     bool blinking = false;
     bool blinkRising = false;
     int32_t blinksLeft = 0;

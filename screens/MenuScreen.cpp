@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/InputState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
@@ -153,7 +154,7 @@ void MenuScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }
 
 void MenuScreen::animate(const ImageInfo& flameMask, FramePtr frame) {
     stepFlamePalette();
-    FlameEffect::step(FlameArea, true, frame, flameMask, FlameMaskPlacement);
+    FlameEffect::step(FlameArea, true, currentStylus(), frame, flameMask, FlameMaskPlacement);
     credits.advance(collectionToggle.toggleValue, frame);
 }
 
@@ -166,8 +167,8 @@ MenuCommand MenuScreen::interactiveFrame(const ImageInfo& flameMask, FramePtr fr
 
 void MenuScreen::starveFlames(const ImageInfo& flameMask, FramePtr frame) {
     // The throttle lets at most one of the two burn within 25 ms.
-    FlameEffect::step(FlameArea, false, frame, flameMask, FlameMaskPlacement);
-    FlameEffect::step(FlameArea, false, frame, flameMask, FlameMaskPlacement);
+    FlameEffect::step(FlameArea, false, currentStylus(), frame, flameMask, FlameMaskPlacement);
+    FlameEffect::step(FlameArea, false, currentStylus(), frame, flameMask, FlameMaskPlacement);
 }
 
 void MenuScreen::stopCredits(FramePtr frame) {

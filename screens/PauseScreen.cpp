@@ -1,5 +1,6 @@
 #include "screens/PauseScreen.h"
 
+#include "base/InputState.h"
 #include "ui/ControlSlide.h"
 
 bool PauseScreen::load() {
@@ -35,7 +36,7 @@ bool PauseScreen::transition(bool inward, int32_t step, FramePtr frame) {
 void PauseScreen::drawControls(FramePtr frame) { resumeButton.draw(frame); }
 
 void PauseScreen::animate(RippleEffect& ripples, FramePtr frame) {
-    ripples.step(background.info, ShortRippleArea, true, frame);
+    ripples.step(background.info, ShortRippleArea, true, currentStylus(), frame);
 }
 
 PauseCommand PauseScreen::interactiveFrame(RippleEffect& ripples, FramePtr frame) {

@@ -8,12 +8,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ScratchDirectory.h"
 #include "audio/AudioEngine.h"
+#include "base/LittleEndian.h"
 #include "base/Platform.h"
 #include "base/PumpHook.h"
 #include "base/SoundOutput.h"
 #include "base/WaveOutput.h"
+#include "tests/StubPlatform.h"
 
 namespace {
 
@@ -88,45 +91,27 @@ private:
     int left_;
 };
 
-class MusicLogPlatform : public Platform {
+class MusicLogPlatform : public StubPlatform {
 public:
-    uint32_t tickCount() override { return 0; }
-    LocalTime localTime() override { return {}; }
-    std::string programFile() override { return {}; }
-    void messageBox(const std::string&) override {}
-    bool peekMessage(WindowMessage&) override { return false; }
-    bool openDisplay(DisplayProperties&) override { return false; }
-    KeyList defaultKeys() override { return {}; }
-    uint16_t* beginDraw() override { return nullptr; }
-    void endDraw() override {}
     void onMusic(const std::string& path) override { music.push_back(path); }
     std::vector<std::string> music;
 };
 
-void put16(std::string& out, uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void put32(std::string& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 // A 22050 Hz 16-bit mono WAV file of the given samples.
 std::string wavFile(const std::vector<int16_t>& values) {
     std::string out = "RIFF";
-    put32(out, 0);
+    putLittleEndian32(out, 0);
     out += "WAVEfmt ";
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, 22050);
-    put32(out, 44100);
-    put16(out, 2);
-    put16(out, 16);
+    putLittleEndian32(out, 16);
+    putLittleEndian16(out, 1);
+    putLittleEndian16(out, 1);
+    putLittleEndian32(out, 22050);
+    putLittleEndian32(out, 44100);
+    putLittleEndian16(out, 2);
+    putLittleEndian16(out, 16);
     out += "data";
-    put32(out, static_cast<uint32_t>(values.size() * 2));
-    for (int16_t v : values) put16(out, static_cast<uint16_t>(v));
+    putLittleEndian32(out, static_cast<uint32_t>(values.size() * 2));
+    for (int16_t v : values) putLittleEndian16(out, static_cast<uint16_t>(v));
     return out;
 }
 
@@ -162,16 +147,12 @@ std::string modFile() {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetProcessState();
         setPlatform(&platform_);
         setWaveOutput(&output);
-        resetAudioEngine();
     }
     void TearDown() override {
-        resetAudioEngine();
-        setWaveOutput(nullptr);
-        setPlatform(nullptr);
-        setAudioPump(nullptr);
-        setSoundOutputHooks({});
+        resetProcessState();
     }
 
     std::vector<int16_t> lefts(size_t buffer, size_t count) {
@@ -189,7 +170,7 @@ protected:
 
 TEST_F(AudioEngineTest, MasterVolumeIsClamped) {
     AudioEngine& engine = audioEngine();
-    EXPECT_EQ(engine.masterVolume, 140);
+    EXPECT_EQ(engine.masterVolume, AudioEngine::DefaultMasterVolume);
     for (auto [given, kept] : {std::pair{-5, 0}, {0, 0}, {140, 140}, {256, 256}, {300, 256}}) {
         engine.setMasterVolume(given);
         EXPECT_EQ(engine.masterVolume, kept) << given;
@@ -421,7 +402,7 @@ TEST_F(AudioEngineTest, ResetGivesAFreshEngineAndStopsTheOutput) {
     audioEngine().setMasterVolume(10);
     resetAudioEngine();
     EXPECT_GE(output.closeAttempts, 1);
-    EXPECT_EQ(audioEngine().masterVolume, 140);
+    EXPECT_EQ(audioEngine().masterVolume, AudioEngine::DefaultMasterVolume);
     EXPECT_FALSE(audioEngine().enabled);
 }
 
@@ -500,7 +481,7 @@ TEST_F(AudioEngineTest, MusicStartsStopsFadesOutAndRestarts) {
 
     engine.setMusicVolume(0);
     EXPECT_EQ(music->musicVolume, 0);
-    engine.setMusicVolume(57);
+    engine.setMusicVolume(ModPlayer::DefaultMusicVolume);
 
     // Stopped, then asked for again while fading out: the same player restarts.
     engine.stopMusic();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "base/InputState.h"
@@ -116,9 +117,7 @@ protected:
         appRunning = true;
     }
     void TearDown() override {
-        setPlatform(nullptr);
-        resetInputState();
-        resetFonts();
+        resetProcessState();
     }
 };
 
@@ -173,7 +172,7 @@ protected:
         ASSERT_TRUE(setDisplayForTesting(DisplayInfo{240, 320, 2, 480, 16, 0}));
         ASSERT_TRUE(font.loadFromBitmap(makeFontPicture()));
     }
-    void TearDown() override { resetDisplay(); }
+    void TearDown() override { resetProcessState(); }
 
     uint16_t at(int x, int y) const { return frame[size_t(y) * 240 + x]; }
 

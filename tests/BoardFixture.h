@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "base/InputState.h"
@@ -68,10 +69,10 @@ inline std::unique_ptr<BrickImage> solidBrick(Color565 color, int32_t id) {
 class Board {
 public:
     Board() {
+        resetProcessState();
         for (const std::string& name : cueFiles()) scratch.write(name, "");
         platform.setDirectory(scratch.path());
         setPlatform(&platform);
-        resetInputState();
 
         auto pack = std::make_unique<ItemPack>();
         ItemPack* p = pack.get();
@@ -89,8 +90,7 @@ public:
         level.createLevel("", resources());
     }
     ~Board() {
-        resetInputState();
-        setPlatform(nullptr);
+        resetProcessState();
     }
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
@@ -101,7 +101,7 @@ public:
     void layout(std::initializer_list<const char*> lines) {
         int32_t row = 0;
         for (const char* line : lines) {
-            for (int32_t column = 0; line[column] != '\0' && column < Level::GridColumns; ++column) {
+            for (int32_t column = 0; line[column] != '\0' && column < BoardColumns; ++column) {
                 const int32_t id = idOf(line[column]);
                 auto piece = level.newPiece(id);
                 piece->role = RoleBackground;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "BoardFixture.h"
 #include "graphics/Blend565.h"
 #include "graphics/Display.h"
@@ -24,14 +25,14 @@ TEST_F(BoardTest, ResetFillsEveryCellWithABlankPieceAtItsCell) {
     level.reset();
 
     EXPECT_EQ(level.boardRect(), (Rect{0, 22, 240, 281}));
-    EXPECT_EQ(level.rows(), 13);
-    EXPECT_EQ(level.cols(), 12);
+    EXPECT_EQ(level.rows(), BoardRows);
+    EXPECT_EQ(level.cols(), BoardColumns);
     EXPECT_EQ(level.layers(), 2);
     EXPECT_EQ(level.vehicleCount(), 0);
     EXPECT_TRUE(level.exits().empty());
-    EXPECT_EQ(level.timeLimit(), 50000);
-    for (int32_t row = 0; row < 13; ++row) {
-        for (int32_t column = 0; column < 12; ++column) {
+    EXPECT_EQ(level.timeLimit(), Level::DefaultTimeLimit);
+    for (int32_t row = 0; row < BoardRows; ++row) {
+        for (int32_t column = 0; column < BoardColumns; ++column) {
             const Piece* piece = level.gridPiece(row, column);
             ASSERT_NE(piece, nullptr);
             EXPECT_EQ(piece->item->firstBrickId(), BlankId);
@@ -101,8 +102,8 @@ TEST_F(BoardTest, BrickPositionsAndCoveredCellsFollowTheDirection) {
         EXPECT_EQ(by, c.rear[1]);
 
         int covered = 0;
-        for (int32_t row = -1; row < 14; ++row) {
-            for (int32_t column = -1; column < 13; ++column) {
+        for (int32_t row = -1; row <= BoardRows; ++row) {
+            for (int32_t column = -1; column <= BoardColumns; ++column) {
                 if (!truck.covers(level.boardRect(), row, column)) continue;
                 ++covered;
                 EXPECT_NE(std::find(c.cells.begin(), c.cells.end(), CellPos{row, column}), c.cells.end())
@@ -154,8 +155,8 @@ TEST_F(BoardTest, PixelsLeftOfOrAboveTheBoardLieOutsideTheGrid) {
         EXPECT_TRUE(car.covers(rect, c.row, c.column));
         car.x = c.outX;
         car.y = c.outY;
-        for (int32_t row = 0; row < Level::GridRows; ++row)
-            for (int32_t column = 0; column < Level::GridColumns; ++column)
+        for (int32_t row = 0; row < BoardRows; ++row)
+            for (int32_t column = 0; column < BoardColumns; ++column)
                 EXPECT_FALSE(car.covers(rect, row, column)) << row << "," << column;
     }
 }
@@ -268,7 +269,7 @@ class BoardDrawTest : public BoardTest {
 protected:
     std::vector<uint16_t> frame = std::vector<uint16_t>(240 * 320, 0);
     void SetUp() override { ASSERT_TRUE(setDisplayForTesting(DisplayInfo{240, 320, 2, 480, 16, 0})); }
-    void TearDown() override { resetDisplay(); }
+    void TearDown() override { resetProcessState(); }
     uint16_t at(int32_t x, int32_t y) const { return frame[static_cast<size_t>(y * 240 + x)]; }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "UiTestSupport.h"
 #include "base/SoundOutput.h"
 #include "graphics/Blend565.h"
@@ -29,7 +30,7 @@ protected:
         setSoundOutputHooks(SoundOutputHooks{recordPlay});
     }
     void TearDown() override {
-        setSoundOutputHooks(SoundOutputHooks{});
+        resetProcessState();
         UiTest::TearDown();
     }
 

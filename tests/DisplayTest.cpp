@@ -2,13 +2,15 @@
 
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "base/Platform.h"
 #include "graphics/Display.h"
+#include "tests/StubPlatform.h"
 
 namespace {
 
 // A display whose answers the test chooses.
-class FakeDisplayPlatform : public Platform {
+class FakeDisplayPlatform : public StubPlatform {
 public:
     DisplayProperties props{240, 320, 2, 480, 16, 0};
     std::string oem;
@@ -17,16 +19,10 @@ public:
     int endCalls = 0;
     std::vector<uint16_t> memory = std::vector<uint16_t>(240 * 320);
 
-    uint32_t tickCount() override { return 0; }
-    LocalTime localTime() override { return {}; }
-    std::string programFile() override { return {}; }
-    void messageBox(const std::string&) override {}
-    bool peekMessage(WindowMessage&) override { return false; }
     bool openDisplay(DisplayProperties& out) override {
         out = props;
         return true;
     }
-    KeyList defaultKeys() override { return {}; }
     uint16_t* beginDraw() override {
         ++beginCalls;
         if (nullFrames > 0) {
@@ -45,8 +41,7 @@ protected:
     FakeDisplayPlatform fake;
     void SetUp() override { setPlatform(&fake); }
     void TearDown() override {
-        resetDisplay();
-        setPlatform(nullptr);
+        resetProcessState();
     }
 };
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "LayoutScreen.h"
 #include "base/InputState.h"
 #include "base/Platform.h"
@@ -12,6 +13,7 @@
 #include "graphics/MaskedDissolve.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/RippleEffect.h"
+#include "tests/StubPlatform.h"
 
 namespace {
 
@@ -26,15 +28,14 @@ uint16_t picturePixel(int x, int y) { return static_cast<uint16_t>(noisePixel(9,
 class EffectsTest : public ::testing::TestWithParam<Layout> {
 protected:
     void SetUp() override {
-        resetInputState();
+        resetProcessState();
         seedRandom(42);
         pumpCalls = 0;
         setAudioPump(countPump);
     }
-    void TearDown() override {
-        setAudioPump(nullptr);
-        resetInputState();
-    }
+    void TearDown() override { resetProcessState(); }
+
+    Stylus stylus;  // where the effects see the stylus
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EffectsTest, ::testing::Values(Layout::Portrait, Layout::Landscape),
@@ -162,7 +163,7 @@ TEST_P(RippleTest, FlatWaterShowsThePictureInTheInnerArea) {
     LayoutScreen screen(GetParam());
     ASSERT_TRUE(ripple.allocate());
     screen.fill(Sentinel);
-    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, screen.frame()));
+    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, stylus, screen.frame()));
     // Rows 3 .. 295 (y < y1 - 1 with y1 = 297), columns 3 .. 237.
     for (int y = 0; y < 320; ++y)
         for (int x = 0; x < 240; ++x) {
@@ -175,10 +176,10 @@ TEST_P(RippleTest, FlatWaterShowsThePictureInTheInnerArea) {
 TEST_P(RippleTest, StylusDropSplashesAndSpreads) {
     LayoutScreen screen(GetParam());
     ASSERT_TRUE(ripple.allocate());
-    inputState.penDown = true;
-    inputState.penX = 100;
-    inputState.penY = 100;
-    ripple.step(picture.info, IntroRippleArea, false, screen.frame());
+    stylus.down = true;
+    stylus.x = 100;
+    stylus.y = 100;
+    ripple.step(picture.info, IntroRippleArea, false, stylus, screen.frame());
 
     // The splash is in the array the step drew with, now the other one.
     const int32_t* splash = ripple.otherHeights();
@@ -204,22 +205,22 @@ TEST_P(RippleTest, StylusDropSplashesAndSpreads) {
 TEST_P(RippleTest, StylusDropsAreClampedInsideTheScreenAndNeedTheArea) {
     LayoutScreen screen(GetParam());
     ASSERT_TRUE(ripple.allocate());
-    inputState.penDown = true;
-    inputState.penX = -30;
-    inputState.penY = 0;
-    ripple.step(picture.info, IntroRippleArea, false, screen.frame());
+    stylus.down = true;
+    stylus.x = -30;
+    stylus.y = 0;
+    ripple.step(picture.info, IntroRippleArea, false, stylus, screen.frame());
     EXPECT_GE(ripple.otherHeights()[2 * 240 + 2], 256);
 
     // Clamped to (238, 318), which lies outside the area's right edge: no drop.
     ripple.clear();
-    inputState.penX = 500;
-    inputState.penY = 500;
-    ripple.step(picture.info, IntroRippleArea, false, screen.frame());
+    stylus.x = 500;
+    stylus.y = 500;
+    ripple.step(picture.info, IntroRippleArea, false, stylus, screen.frame());
     const int32_t* h = ripple.otherHeights();
     EXPECT_TRUE(std::all_of(h, h + 240 * 320, [](int32_t v) { return v == 0; }));
 
     // With the whole screen as the area the drop lands at (238, 318).
-    ripple.step(picture.info, ScreenRect, false, screen.frame());
+    ripple.step(picture.info, ScreenRect, false, stylus, screen.frame());
     EXPECT_GE(ripple.otherHeights()[318 * 240 + 238], 256);
     EXPECT_GE(ripple.otherHeights()[319 * 240 + 239], 128);
 }
@@ -231,7 +232,7 @@ TEST_P(RippleTest, RandomDropsKeepFivePixelsFromTheEdges) {
     for (uint32_t seed = 1; seed <= 120; ++seed) {
         seedRandom(seed);
         ripple.clear();
-        ripple.step(picture.info, IntroRippleArea, true, screen.frame());
+        ripple.step(picture.info, IntroRippleArea, true, stylus, screen.frame());
         // The drop's centre is its highest point (v + 256 against v + 128 around it).
         const int32_t* h = ripple.otherHeights();
         const int32_t* top = std::max_element(h, h + 240 * 320);
@@ -261,7 +262,7 @@ TEST_P(RippleTest, SlopesDisplaceAndShadeThePicture) {
     h[51 * 240 + 51] = 80;
     h[4 * 240 + 4] = 80;
     screen.fill(Sentinel);
-    ripple.step(image.info, IntroRippleArea, false, screen.frame());
+    ripple.step(image.info, IntroRippleArea, false, stylus, screen.frame());
     // At (50, 50): dx = 0, dy = -80 >> 3 = -10, so image (50, 40) scaled by 138 / 128,
     // and a channel above its maximum wraps.
     EXPECT_EQ(screen.at(50, 50), rgb565((31 * 138 >> 7) & 31, (63 * 138 >> 7) & 63, 10 * 138 >> 7));
@@ -281,7 +282,7 @@ TEST_P(RippleTest, SpreadHalvesTowardsZeroAndDamps) {
     c[60 * 240 + 60] = -3;
     c[80 * 240 + 80] = -130;
     n[70 * 240 + 70] = 5;
-    ripple.step(picture.info, IntroRippleArea, false, screen.frame());
+    ripple.step(picture.info, IntroRippleArea, false, stylus, screen.frame());
     const int32_t* spread = ripple.currentHeights();
     EXPECT_EQ(spread[60 * 240 + 61], 0);     // t = -3 / 2 = -1; -1 - (-1 >> 6) = 0
     EXPECT_EQ(spread[81 * 240 + 80], -63);   // t = -65; -65 - (-65 >> 6) = -63
@@ -293,33 +294,33 @@ TEST_P(RippleTest, LifecycleAndRefusals) {
     LayoutScreen screen(GetParam());
     screen.fill(Sentinel);
     EXPECT_FALSE(ripple.allocated());
-    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, screen.frame()));
+    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, stylus, screen.frame()));
     ASSERT_TRUE(ripple.allocate());
     ASSERT_TRUE(ripple.allocate());
     ImageInfo empty;
-    EXPECT_FALSE(ripple.step(empty, IntroRippleArea, false, screen.frame()));
-    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, nullptr));
+    EXPECT_FALSE(ripple.step(empty, IntroRippleArea, false, stylus, screen.frame()));
+    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, stylus, nullptr));
     ripple.free();
     EXPECT_FALSE(ripple.allocated());
-    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, screen.frame()));
+    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, stylus, screen.frame()));
     for (uint16_t v : screen.memory()) ASSERT_EQ(v, Sentinel);
 
     // Heights sized for another display are not used.
     ASSERT_TRUE(ripple.allocate());
     setDisplayForTesting(DisplayInfo{240, 160, 2, 480, 16, 0});
-    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, screen.frame()));
+    EXPECT_FALSE(ripple.step(picture.info, IntroRippleArea, false, stylus, screen.frame()));
     for (uint16_t v : screen.memory()) ASSERT_EQ(v, Sentinel);
 }
 
 TEST_P(RippleTest, WholeScreenAreaStaysInsideTheHeights) {
     LayoutScreen screen(GetParam());
     ASSERT_TRUE(ripple.allocate());
-    inputState.penDown = true;
+    stylus.down = true;
     const int corners[][2] = {{0, 0}, {239, 319}, {239, 0}, {0, 319}};
     for (int i = 0; i < 40; ++i) {
-        inputState.penX = corners[i % 4][0];
-        inputState.penY = corners[i % 4][1];
-        ripple.step(picture.info, Rect{-1, -1, 240, 320}, true, screen.frame());
+        stylus.x = corners[i % 4][0];
+        stylus.y = corners[i % 4][1];
+        ripple.step(picture.info, Rect{-1, -1, 240, 320}, true, stylus, screen.frame());
     }
     // The last column and row are spread from zero neighbours beyond the edge.
     EXPECT_NE(ripple.currentHeights()[319 * 240 + 239], 0);
@@ -327,18 +328,10 @@ TEST_P(RippleTest, WholeScreenAreaStaysInsideTheHeights) {
 
 // --- flames -----------------------------------------------------------------------
 
-class TickPlatform : public Platform {
+class TickPlatform : public StubPlatform {
 public:
     uint32_t ticks = 1000;
     uint32_t tickCount() override { return ticks; }
-    LocalTime localTime() override { return {}; }
-    std::string programFile() override { return {}; }
-    void messageBox(const std::string&) override {}
-    bool peekMessage(WindowMessage&) override { return false; }
-    bool openDisplay(DisplayProperties&) override { return false; }
-    KeyList defaultKeys() override { return {}; }
-    uint16_t* beginDraw() override { return nullptr; }
-    void endDraw() override {}
 };
 
 class FlameTest : public EffectsTest {
@@ -349,17 +342,11 @@ protected:
     void SetUp() override {
         EffectsTest::SetUp();
         setPlatform(&clock);
-        resetFlames();
-    }
-    void TearDown() override {
-        resetFlames();
-        setPlatform(nullptr);
-        EffectsTest::TearDown();
     }
     // A step a full throttle period after the previous one.
     bool burn(LayoutScreen& screen, bool feed, const Rect& area = FlameArea) {
         clock.ticks += FlameThrottle;
-        return FlameEffect::step(area, feed, screen.frame(), clearOverlay.info, ScreenRect);
+        return FlameEffect::step(area, feed, stylus, screen.frame(), clearOverlay.info, ScreenRect);
     }
     static std::vector<uint16_t> backBufferCopy() { return {backBuffer, backBuffer + backBufferPixels}; }
 };
@@ -377,22 +364,22 @@ TEST_P(FlameTest, RunsAtMostOncePer25Milliseconds) {
     const std::vector<uint16_t> picture = screen.upright();
 
     clock.ticks = first + 24;
-    EXPECT_TRUE(FlameEffect::step(FlameArea, true, screen.frame(), clearOverlay.info, ScreenRect));
+    EXPECT_TRUE(FlameEffect::step(FlameArea, true, stylus, screen.frame(), clearOverlay.info, ScreenRect));
     EXPECT_EQ(backBufferCopy(), heat);
     EXPECT_EQ(screen.upright(), picture);
     EXPECT_EQ(FlameEffect::lastRunTick(), first);
 
     clock.ticks = first + 25;
-    EXPECT_TRUE(FlameEffect::step(FlameArea, true, screen.frame(), clearOverlay.info, ScreenRect));
+    EXPECT_TRUE(FlameEffect::step(FlameArea, true, stylus, screen.frame(), clearOverlay.info, ScreenRect));
     EXPECT_NE(backBufferCopy(), heat);
     EXPECT_EQ(FlameEffect::lastRunTick(), first + 25);
 
     // The throttle comes before everything else: a refused frame still counts as the run.
     clock.ticks += 30;
-    EXPECT_FALSE(FlameEffect::step(FlameArea, true, nullptr, clearOverlay.info, ScreenRect));
+    EXPECT_FALSE(FlameEffect::step(FlameArea, true, stylus, nullptr, clearOverlay.info, ScreenRect));
     clock.ticks += 10;
     const std::vector<uint16_t> before = backBufferCopy();
-    EXPECT_TRUE(FlameEffect::step(FlameArea, true, screen.frame(), clearOverlay.info, ScreenRect));
+    EXPECT_TRUE(FlameEffect::step(FlameArea, true, stylus, screen.frame(), clearOverlay.info, ScreenRect));
     EXPECT_EQ(backBufferCopy(), before);
 }
 
@@ -400,10 +387,10 @@ TEST_P(FlameTest, KeepsBurningWhenTheTickCounterWraps) {
     LayoutScreen screen(GetParam());
     ASSERT_TRUE(initFlames());
     clock.ticks = 0xFFFFFFF0u;
-    ASSERT_TRUE(FlameEffect::step(FlameArea, true, screen.frame(), clearOverlay.info, ScreenRect));
+    ASSERT_TRUE(FlameEffect::step(FlameArea, true, stylus, screen.frame(), clearOverlay.info, ScreenRect));
     EXPECT_EQ(FlameEffect::lastRunTick(), 0xFFFFFFF0u);
     clock.ticks = 0x10;  // 32 ms later
-    ASSERT_TRUE(FlameEffect::step(FlameArea, true, screen.frame(), clearOverlay.info, ScreenRect));
+    ASSERT_TRUE(FlameEffect::step(FlameArea, true, stylus, screen.frame(), clearOverlay.info, ScreenRect));
     EXPECT_EQ(FlameEffect::lastRunTick(), 0x10u);
 }
 
@@ -419,15 +406,15 @@ TEST_P(FlameTest, FedHeatStaysBelow79AndDiesAwayWithoutFeed) {
             for (int x = 6; x <= 234; ++x) most = std::max(most, backBuffer[y * 240 + x] & 0xFF);
         return most;
     };
-    inputState.penDown = true;
+    stylus.down = true;
     for (int i = 0; i < 150; ++i) {
-        inputState.penX = 20 + i;
-        inputState.penY = 200 + i % 60;
+        stylus.x = 20 + i;
+        stylus.y = 200 + i % 60;
         ASSERT_TRUE(burn(screen, true));
         ASSERT_LE(maxHeat(), 78);
     }
     EXPECT_GT(maxHeat(), 20);
-    inputState.penDown = false;
+    stylus.down = false;
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(burn(screen, false));
     EXPECT_EQ(maxHeat(), 0);
     // The drawn rows show palette entry 0 everywhere.
@@ -448,9 +435,9 @@ TEST_P(FlameTest, StylusAddsASquareOfHeatAroundThePen) {
         LayoutScreen screen(GetParam());
         std::fill_n(backBuffer, backBufferPixels, uint16_t{0x00EE});
         seedRandom(seed);
-        inputState.penDown = true;
-        inputState.penX = 100;
-        inputState.penY = 104;
+        stylus.down = true;
+        stylus.x = 100;
+        stylus.y = 104;
         ASSERT_TRUE(burn(screen, false, area));
 
         auto changed = [](int x, int y) { return (backBuffer[y * 240 + x] & 0xFF) != 0xEE; };
@@ -483,7 +470,7 @@ TEST_P(FlameTest, OverlayGreenHidesTheFlamesAndRowsBelowItAreLeft) {
     TestImage overlay(40, 30, [](int x, int) { return rgb565(0, x < 32 ? 2 * x : 63, 0); });
     clock.ticks += FlameThrottle;
     // Overlay at (50, 200); its last used column is 88 and last used row 228.
-    ASSERT_TRUE(FlameEffect::step(FlameArea, true, screen.frame(), overlay.info, Rect{50, 200, 90, 230}));
+    ASSERT_TRUE(FlameEffect::step(FlameArea, true, stylus, screen.frame(), overlay.info, Rect{50, 200, 90, 230}));
 
     EXPECT_EQ(screen.at(10, 195), ColorWhite);
     EXPECT_EQ(screen.at(10, 228), ColorWhite);
@@ -507,18 +494,18 @@ TEST_P(FlameTest, Refusals) {
     LayoutScreen screen(GetParam());
     ImageInfo empty;
     clock.ticks += FlameThrottle;
-    EXPECT_FALSE(FlameEffect::step(FlameArea, true, screen.frame(), empty, ScreenRect));
+    EXPECT_FALSE(FlameEffect::step(FlameArea, true, stylus, screen.frame(), empty, ScreenRect));
     {
         LayoutScreen eightBit(GetParam(), 8);
         eightBit.fill(Sentinel);
         clock.ticks += FlameThrottle;
-        EXPECT_TRUE(FlameEffect::step(FlameArea, true, eightBit.frame(), clearOverlay.info, ScreenRect));
+        EXPECT_TRUE(FlameEffect::step(FlameArea, true, stylus, eightBit.frame(), clearOverlay.info, ScreenRect));
         for (uint16_t v : eightBit.memory()) ASSERT_EQ(v, Sentinel);
     }
     // No back buffer (the display was reset).
     std::vector<uint16_t> frame(240 * 320, Sentinel);
     clock.ticks += FlameThrottle;
-    EXPECT_FALSE(FlameEffect::step(FlameArea, true, frame.data(), clearOverlay.info, ScreenRect));
+    EXPECT_FALSE(FlameEffect::step(FlameArea, true, stylus, frame.data(), clearOverlay.info, ScreenRect));
 }
 
 TEST(FlamePalettes, GradientsPackRawFieldValues) {
@@ -586,9 +573,8 @@ struct EffectRun {
 
 EffectRun runEffects(Layout layout) {
     TickPlatform clock;
+    resetProcessState();
     setPlatform(&clock);
-    resetFlames();
-    resetInputState();
     seedRandom(2024);
     LayoutScreen screen(layout);
     TestImage picture(240, 320, picturePixel);
@@ -598,24 +584,23 @@ EffectRun runEffects(Layout layout) {
     for (int i = 0; i < 70; i += 3) revealWipe(picture.info, 3, 0, Rect{-4, 10, 230, 300}, i, 1, screen.frame());
     RippleEffect ripple;
     ripple.allocate();
-    inputState.penDown = true;
+    Stylus stylus;
+    stylus.down = true;
     for (int i = 0; i < 30; ++i) {
-        inputState.penX = 30 + 5 * i;
-        inputState.penY = 40 + 8 * i;
-        ripple.step(picture.info, IntroRippleArea, true, screen.frame());
+        stylus.x = 30 + 5 * i;
+        stylus.y = 40 + 8 * i;
+        ripple.step(picture.info, IntroRippleArea, true, stylus, screen.frame());
     }
     initFlames();
     for (int i = 0; i < 40; ++i) {
         stepFlamePalette();
-        inputState.penX = 10 + 5 * i;
-        inputState.penY = 200 + i % 70;
+        stylus.x = 10 + 5 * i;
+        stylus.y = 200 + i % 70;
         clock.ticks += 30;
-        FlameEffect::step(FlameArea, i < 30, screen.frame(), overlay.info, Rect{80, 195, 140, 235});
+        FlameEffect::step(FlameArea, i < 30, stylus, screen.frame(), overlay.info, Rect{80, 195, 140, 235});
     }
     EffectRun run{screen.upright(), {backBuffer, backBuffer + backBufferPixels}};
-    resetFlames();
-    resetInputState();
-    setPlatform(nullptr);
+    resetProcessState();
     return run;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorWorkFiles.h"
+#include "app/ProcessState.h"
 #include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "base/SoundOutput.h"
@@ -20,9 +22,9 @@ std::vector<std::string> playedFiles;
 class FilePathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetProcessState();
         platform_.setDirectory(dir_.path());
         setPlatform(&platform_);
-        resetInputState();
         appRunning = true;
         playedFiles.clear();
         SoundOutputHooks hooks;
@@ -30,9 +32,7 @@ protected:
         setSoundOutputHooks(hooks);
     }
     void TearDown() override {
-        setSoundOutputHooks({});
-        setPlatform(nullptr);
-        resetInputState();
+        resetProcessState();
     }
 
     ScratchDirectory dir_;
@@ -150,7 +150,7 @@ TEST_F(FilePathsTest, PlayCueWithoutAProgramDirectoryNamesTheRelativePath) {
 
 TEST_F(FilePathsTest, PlayerFilesStayInAProgramDirectoryThePlayerCanWrite) {
     ScopedEnv data("XDG_DATA_HOME", dir_.at("data").c_str());
-    for (const char* relative : {"Kwix_UserLevel", "record.rcd", "Kwix\\temp.lvl"}) {
+    for (const char* relative : {"Kwix_UserLevel", "record.rcd", TestFile}) {
         std::string player = relative;
         std::string program = relative;
         ASSERT_TRUE(toPlayerPath(player));

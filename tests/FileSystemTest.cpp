@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "base/FileSystem.h"
 #include "tests/ScratchDirectory.h"
 
@@ -183,6 +186,122 @@ TEST(FileSystemFiles, FailedAtomicWriteLeavesNoTraceAndKeepsTheOldFile) {
     EXPECT_TRUE(isDirectory(dir.at("target.lvl")));
     EXPECT_FALSE(writeFileAtomically(dir.at("missing/x.lvl"), {1}));
     EXPECT_FALSE(writeFileAtomically("", {1}));
+}
+
+// Lets a file grow to at most limit bytes while it lives: a longer write fails
+// with EFBIG instead of stopping the process, as a full disk would fail it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_ = SIG_DFL;
+};
+
+TEST(FileSystemAtomicFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+    ScratchDirectory dir;
+    dir.write("L0001.lvl", "old level");
+    const std::vector<uint8_t> large(64 * 1024, 'x');
+    for (const auto naming : {AtomicFile::Naming::ProcessSerial, AtomicFile::Naming::Random}) {
+        SCOPED_TRACE(naming == AtomicFile::Naming::Random ? "random name" : "process and serial");
+        AtomicFile file;
+        ASSERT_TRUE(file.open(dir.at("L0001.lvl"), naming));
+        EXPECT_EQ(dir.names().size(), 2u);  // the temporary stands beside the target
+        {
+            FileSizeLimit limit(1024);
+            EXPECT_FALSE(file.write(large.data(), large.size()));
+        }
+        EXPECT_FALSE(file.write("y", 1));  // the failure is remembered...
+        EXPECT_FALSE(file.commit());       // ...and the target is not replaced
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_EQ(dir.read("L0001.lvl"), "old level");
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"L0001.lvl"});
+    }
+    {
+        FileSizeLimit limit(1024);
+        EXPECT_FALSE(writeFileAtomically(dir.at("L0001.lvl"), large));
+    }
+    EXPECT_EQ(dir.read("L0001.lvl"), "old level");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"L0001.lvl"});
+
+    // A folder put in the temporary's way at the last moment fails the rename.
+    AtomicFile file;
+    ASSERT_TRUE(file.open(dir.at("late.lvl")));
+    dir.makeFolder("late.lvl");
+    EXPECT_TRUE(file.write("new", 3));
+    EXPECT_FALSE(file.commit());
+    EXPECT_TRUE(isDirectory(dir.at("late.lvl")));
+    EXPECT_EQ(dir.names().size(), 2u);
+}
+
+TEST(FileSystemAtomicFile, WritesReplaceTheTargetAndEachWriterKeepsItsTemporaryName) {
+    ScratchDirectory dir;
+    dir.write("settings", "old");
+    AtomicFile file;
+    ASSERT_TRUE(file.open(dir.at("settings"), AtomicFile::Naming::Random));
+    const std::string random = file.temporaryPath();
+    EXPECT_EQ(random.size(), dir.at("settings.").size() + 6);
+    EXPECT_EQ(random.compare(0, dir.at("settings.").size(), dir.at("settings.")), 0);
+    ASSERT_TRUE(file.write("new ", 4) && file.write("text", 4));
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(dir.read("settings"), "new text");
+    EXPECT_TRUE(file.temporaryPath().empty());
+
+    std::string target;
+    int processId = 0;
+    ASSERT_TRUE(file.open(dir.at("L0001.lvl")));
+    ASSERT_TRUE(parseTemporaryName(file.temporaryPath(), target, processId));
+    EXPECT_EQ(target, dir.at("L0001.lvl"));
+    EXPECT_EQ(processId, ::getpid());
+    // Two saves of one file at once write apart.
+    AtomicFile second;
+    ASSERT_TRUE(second.open(dir.at("L0001.lvl")));
+    EXPECT_NE(second.temporaryPath(), file.temporaryPath());
+    const std::string first = file.temporaryPath();
+    file.discard();
+    second.discard();
+    EXPECT_FALSE(exists(first));
+
+    // Nothing is made where there is no folder, or when the target is a folder.
+    dir.makeFolder("folder");
+    EXPECT_FALSE(file.open(dir.at("folder")));
+    EXPECT_FALSE(file.open(dir.at("missing/x.lvl")));
+    EXPECT_FALSE(file.open(dir.at("folder/")));
+    EXPECT_FALSE(file.open(""));
+    EXPECT_FALSE(file.commit());
+    auto names = dir.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "settings"}));
+}
+
+// The rename is made durable by flushing the folder that holds the file: the
+// folder is found for every form of path, and the flush fails only where there
+// is no folder.
+TEST(FileSystemAtomicFile, TheFolderOfTheFileIsFlushed) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {{"/tmp/a/b.lvl", "/tmp/a"}, {"/b.lvl", "/"}, {"b.lvl", ""}, {"a/b.lvl", "a"}};
+    for (const auto& c : cases) EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
+
+    ScratchDirectory dir;
+    EXPECT_TRUE(syncFolder(dir.path()));
+    EXPECT_TRUE(syncFolder(""));  // the current folder
+    EXPECT_TRUE(syncFolder("/"));
+    EXPECT_FALSE(syncFolder(dir.at("missing")));
+    dir.write("file", "x");
+    EXPECT_FALSE(syncFolder(dir.at("file")));
 }
 
 TEST(FileSystemQueries, IdentityIsTheSameThroughEveryLink) {

@@ -14,6 +14,7 @@
 #include "base/GameState.h"
 #include "graphics/Blend565.h"
 #include "play/GameScreen.h"
+#include "play/Level.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ TEST_F(GameScreenTest, CountdownOperations) {
 
     for (int32_t given : {0, -1, -30000}) {
         screen.setTimeLimit(given);
-        EXPECT_EQ(screen.clock.limit, 50000) << given << " plays as 50 s";
+        EXPECT_EQ(screen.clock.limit, Level::DefaultTimeLimit) << given << " plays as the default";
     }
     screen.setTimeLimit(50000);
     screen.restartClock();

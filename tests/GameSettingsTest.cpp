@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/ProcessState.h"
 #include "ScratchDirectory.h"
 #include "app/GameApp.h"
 #include "app/SettingsStore.h"
@@ -63,7 +64,7 @@ protected:
         dir_.makeFolder("config");
         setSettingsFile(dir_.at("config/settings"));
     }
-    void TearDown() override { resetSettingsFile(); }
+    void TearDown() override { resetProcessState(); }
 
     ScratchDirectory dir_;
 };

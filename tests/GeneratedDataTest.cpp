@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "base/InputState.h"
@@ -74,7 +75,7 @@ protected:
         appRunning = true;
     }
     void TearDown() override {
-        setPlatform(nullptr);
+        resetProcessState();
         appRunning = true;
     }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ProcessState.h"
 #include "UiTestSupport.h"
 #include "base/GameState.h"
 #include "base/Platform.h"
@@ -22,6 +23,7 @@ protected:
     static std::string generatedKwix() { return std::string(VANTREL_BINARY_DIR) + "/Kwix"; }
 
     void SetUp() override {
+        resetProcessState();
         UiTest::SetUp();
         if (!std::filesystem::exists(generatedKwix() + "/level.jpg"))
             GTEST_SKIP() << "no generated data under " << generatedKwix() << " (build the vantrel-data target)";
@@ -33,14 +35,11 @@ protected:
         largeFont = &large;
         smallFont = &small;
         seedRandom(7);
-        resetGameStateGlobals();
         appRunning = true;
         initFlames();
     }
     void TearDown() override {
-        resetFonts();
-        resetFlames();
-        resetGameStateGlobals();
+        resetProcessState();
         appRunning = true;
         UiTest::TearDown();
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "base/ByteSource.h"
@@ -104,8 +105,7 @@ protected:
         appRunning = true;
     }
     void TearDown() override {
-        setPlatform(nullptr);
-        resetInputState();
+        resetProcessState();
     }
     std::string messageFor(const std::string& path) {
         return "error: cannot load file <" + path + ">. Please re-install the product.";

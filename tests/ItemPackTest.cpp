@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "base/InputState.h"
 #include "data/DataFile.h"
 #include "data/ItemCollection.h"
@@ -252,14 +253,13 @@ TEST_F(ItemLookupTest, BlankItemIsTheFirstWithSurfaceThree) {
 class ItemCollectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetProcessState();
         platform_.setDirectory(dir_.path());
         setPlatform(&platform_);
-        resetInputState();
         appRunning = true;
     }
     void TearDown() override {
-        setPlatform(nullptr);
-        resetInputState();
+        resetProcessState();
     }
     void writeBricks(const std::vector<std::string>& names) {
         for (const std::string& name : names) dir_.write("Kwix_Level/" + name, bmpPicture(20, 20));

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "app/ProcessState.h"
 #include "base/InputState.h"
 #include "storage/LevelCollections.h"
 #include "tests/ProgramDirPlatform.h"
@@ -13,14 +14,13 @@ namespace {
 class LevelCollectionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetProcessState();
         platform_.setDirectory(dir_.path());
         setPlatform(&platform_);
-        resetInputState();
         appRunning = true;
     }
     void TearDown() override {
-        setPlatform(nullptr);
-        resetInputState();
+        resetProcessState();
     }
 
     std::string level(int n) {

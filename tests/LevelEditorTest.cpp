@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "BoardFixture.h"
 #include "app/WindowProc.h"
 #include "base/WindowMessages.h"
@@ -36,7 +37,7 @@ protected:
         editor.attach(&level, &panel, &board.items, nullptr);
         editor.begin(nullptr);
     }
-    void TearDown() override { resetInputState(); }
+    void TearDown() override { resetProcessState(); }
 
     void cursorTo(int32_t row, int32_t column) { editor.setCursor(column * 20, row * 20); }
     int32_t x(int32_t column) const { return board.cellX(column); }
@@ -78,13 +79,13 @@ TEST_F(LevelEditorTest, BeginsOnTheTopLeftCellWithTheTimeLimitOnTheClock) {
     EXPECT_EQ(editor.cursorColumn(), 0);
     EXPECT_EQ(editor.selectedItem(), BlankIndex);
     EXPECT_EQ(editor.paletteRole(), RoleBackground);
-    EXPECT_EQ(panel.clockValue(), 50000);
+    EXPECT_EQ(panel.clockValue(), Level::DefaultTimeLimit);
     EXPECT_EQ(panel.itemName.text, "blank");
 
     // A limit of 0 is played as 50 seconds, and shown so.
     level.setTimeLimit(0);
     editor.begin(nullptr);
-    EXPECT_EQ(panel.clockValue(), 50000);
+    EXPECT_EQ(panel.clockValue(), Level::DefaultTimeLimit);
     level.setTimeLimit(7000);
     editor.begin(nullptr);
     EXPECT_EQ(panel.clockValue(), 7000);
@@ -515,7 +516,7 @@ protected:
     }
     void TearDown() override {
         LevelEditorTest::TearDown();
-        resetDisplay();
+        resetProcessState();
     }
     uint16_t at(int32_t px, int32_t py) const { return frame[static_cast<size_t>(py * 240 + px)]; }
 

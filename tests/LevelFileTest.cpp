@@ -26,12 +26,12 @@ protected:
     static std::string plainText(int seconds, const std::vector<std::pair<int, std::string>>& cells,
                                  const std::string& vehicleLines) {
         std::string text = "13\n12\n" + std::to_string(seconds) + "\n";
-        for (int row = 0; row < 13; ++row) {
+        for (int row = 0; row < BoardRows; ++row) {
             text += "\n";
-            for (int column = 0; column < 12; ++column) {
+            for (int column = 0; column < BoardColumns; ++column) {
                 std::string pair = "100 0 ";
                 for (const auto& cell : cells)
-                    if (cell.first == row * 12 + column) pair = cell.second;
+                    if (cell.first == row * BoardColumns + column) pair = cell.second;
                 text += pair;
             }
         }
@@ -46,8 +46,8 @@ protected:
 
     // Cells, vehicles, time and path of two levels agree.
     static void expectSameBoard(const Level& a, const Level& b) {
-        for (int32_t row = 0; row < 13; ++row) {
-            for (int32_t column = 0; column < 12; ++column) {
+        for (int32_t row = 0; row < BoardRows; ++row) {
+            for (int32_t column = 0; column < BoardColumns; ++column) {
                 const Piece* p = a.gridPiece(row, column);
                 const Piece* q = b.gridPiece(row, column);
                 ASSERT_TRUE(p && q);
@@ -198,7 +198,7 @@ TEST_F(LevelFileTest, CreateLevelGivesAnEmptyBoardOfBlankCells) {
     ASSERT_TRUE(level.isScrambled());
     level.createLevel("new.lvl", board.resources());
     EXPECT_FALSE(level.isScrambled());
-    EXPECT_EQ(level.timeLimit(), 50000);
+    EXPECT_EQ(level.timeLimit(), Level::DefaultTimeLimit);
     EXPECT_EQ(level.levelPath(), "new.lvl");
     EXPECT_EQ(level.vehicleCount(), 0);
     EXPECT_TRUE(level.exits().empty());

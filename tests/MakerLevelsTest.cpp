@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "base/InputState.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
@@ -27,8 +28,8 @@ protected:
     LevelCollections collections;
 
     void SetUp() override {
+        resetProcessState();
         setPlatform(&platform);
-        resetInputState();
         appRunning = true;
         ASSERT_TRUE(items.loadPacks());
         ASSERT_TRUE(items.loadBricks());
@@ -37,8 +38,7 @@ protected:
         collections.selectCollection(false);
     }
     void TearDown() override {
-        resetInputState();
-        setPlatform(nullptr);
+        resetProcessState();
     }
 
     LevelResources resources() {

@@ -164,8 +164,8 @@ TEST_F(MovementTest, CarDrivenOffAnyEdgeBlocksNothingButStaysPresent) {
         ASSERT_EQ(car->x, c.carX);
         ASSERT_EQ(car->y, c.carY);
         EXPECT_FALSE(car->leaving);
-        for (int32_t row = 0; row < Level::GridRows; ++row)
-            for (int32_t column = 0; column < Level::GridColumns; ++column)
+        for (int32_t row = 0; row < BoardRows; ++row)
+            for (int32_t column = 0; column < BoardColumns; ++column)
                 EXPECT_EQ(level.pieceCovering(1, row, column), nullptr) << row << "," << column;
         level.buildOccupancy();
         EXPECT_FALSE(level.occupancy().anyCellWith(CellCovered));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "SoundAnalysis.h"
@@ -181,7 +182,7 @@ protected:
         ASSERT_TRUE(toProgramPath(path_));
         ASSERT_TRUE(player_.loadMod(path_));
     }
-    void TearDown() override { setPlatform(nullptr); }
+    void TearDown() override { resetProcessState(); }
 
     // The cells of every pattern the song plays.
     std::vector<PatternCell> songCells() const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ScratchDirectory.h"
 #include "UiTestSupport.h"
 #include "base/GameState.h"
@@ -50,6 +51,7 @@ protected:
     std::vector<uint16_t> memory = std::vector<uint16_t>(240 * 320, 0);
 
     void SetUp() override {
+        resetProcessState();
         if (!dataGenerated()) GTEST_SKIP() << "no generated data under " << BinaryDir;
         dir.makeFolder("Kwix");
         dir.makeFolder("Kwix_UserLevel");
@@ -62,8 +64,6 @@ protected:
         fake.setDirectory(dir.path());
         fake.ticks = 5000;
         setPlatform(&fake);
-        resetInputState();
-        resetGameStateGlobals();
         appRunning = true;
         ASSERT_TRUE(setDisplayForTesting(DisplayInfo{240, 320, 2, 480, 16, 0}));
         ASSERT_TRUE(large.loadFont(LargeFontFile));
@@ -78,11 +78,7 @@ protected:
         ASSERT_GE(collections.levelCount(), 7);
     }
     void TearDown() override {
-        resetFonts();
-        resetDisplay();
-        resetInputState();
-        resetGameStateGlobals();
-        setPlatform(nullptr);
+        resetProcessState();
         appRunning = true;
     }
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "LayoutScreen.h"
 #include "base/PumpHook.h"
 #include "graphics/Primitives.h"
@@ -33,7 +34,7 @@ protected:
         pumpCalls = 0;
         setAudioPump(countPump);
     }
-    void TearDown() override { setAudioPump(nullptr); }
+    void TearDown() override { resetProcessState(); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PrimitivesTest, ::testing::Values(Layout::Portrait, Layout::Landscape),

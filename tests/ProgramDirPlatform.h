@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "tests/StubPlatform.h"
 
-class ProgramDirPlatform : public Platform {
+class ProgramDirPlatform : public StubPlatform {
 public:
     // programFile() answers directory + "/vantrel"; an empty directory makes it unknown.
     explicit ProgramDirPlatform(std::string directory = {}) : directory_(std::move(directory)) {}
@@ -16,13 +17,6 @@ public:
     void messageBox(const std::string& text) override { messages.push_back(text); }
     void onCue(const std::string& path) override { cues.push_back(path); }
 
-    uint32_t tickCount() override { return 0; }
-    LocalTime localTime() override { return {}; }
-    bool peekMessage(WindowMessage&) override { return false; }
-    bool openDisplay(DisplayProperties&) override { return false; }
-    KeyList defaultKeys() override { return {}; }
-    uint16_t* beginDraw() override { return nullptr; }
-    void endDraw() override {}
 
     void setDirectory(std::string directory) { directory_ = std::move(directory); }
 

@@ -82,6 +82,12 @@ TEST_F(ProgressBarTest, EachStepBracketsItsOwnFrame) {
     EXPECT_EQ(fake.beginCalls, 6) << "one attempt only";
     EXPECT_EQ(fake.endCalls, 6);
     EXPECT_EQ(runs(10, Paper), Runs{});
+
+    // A new loading starts again from no steps.
+    ASSERT_TRUE(bar.initProgressBar(10, nullptr, "", 120, 14));
+    EXPECT_EQ(bar.stepsDone, 0);
+    bar.draw(frame());
+    expectBar(62);
 }
 
 TEST_F(ProgressBarTest, TheFixedFrameDeviceIsNotBracketed) {

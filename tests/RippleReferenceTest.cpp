@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "LayoutScreen.h"
 #include "base/InputState.h"
 #include "base/Platform.h"
@@ -29,7 +30,8 @@ public:
     std::vector<int32_t>& current() { return cells_[current_]; }
     std::vector<int32_t>& other() { return cells_[1 - current_]; }
 
-    void step(const ImageInfo& image, const Rect& area, bool randomDrops, std::vector<uint16_t>& screen) {
+    void step(const ImageInfo& image, const Rect& area, bool randomDrops, const Stylus& stylus,
+              std::vector<uint16_t>& screen) {
         const int32_t x0 = std::max<int32_t>(area.left + 1, 1), y0 = std::max<int32_t>(area.top + 1, 1);
         const int32_t x1 = std::min(area.right - 1, W - 1), y1 = std::min(area.bottom - 1, H - 1);
         std::vector<int32_t>& c = current();
@@ -46,8 +48,8 @@ public:
             const int32_t column = x0 + 5 + nextRandom() % (x1 - x0 - 10);
             splash(column, row, nextRandom() % 250);
         }
-        const int32_t px = std::clamp(inputState.penX, 2, W - 2), py = std::clamp(inputState.penY, 2, H - 2);
-        if (inputState.penDown && px >= area.left && px < area.right && py >= area.top && py < area.bottom)
+        const int32_t px = std::clamp(stylus.x, 2, W - 2), py = std::clamp(stylus.y, 2, H - 2);
+        if (stylus.down && px >= area.left && px < area.right && py >= area.top && py < area.bottom)
             splash(px, py, nextRandom() % 250);
 
         const int64_t rowCells = image.rowBytes / 2;
@@ -113,7 +115,7 @@ const RippleCase rippleCases[] = {
 
 class RippleReferenceTest : public ::testing::TestWithParam<std::tuple<Layout, RippleCase>> {
 protected:
-    void TearDown() override { resetInputState(); }
+    void TearDown() override { resetProcessState(); }
 };
 
 TEST_P(RippleReferenceTest, StepsMatchThePlainModel) {
@@ -145,20 +147,14 @@ TEST_P(RippleReferenceTest, StepsMatchThePlainModel) {
     screen.setUpright(expected);
 
     // The stylus wanders in and out of the area, sometimes lifted.
-    auto moveStylus = [](int i) {
-        inputState.penDown = i % 5 != 0;
-        inputState.penX = (i * 37) % 250 - 5;
-        inputState.penY = (i * 53) % 330 - 5;
-    };
+    auto movedStylus = [](int i) { return Stylus{i % 5 != 0, (i * 37) % 250 - 5, (i * 53) % 330 - 5}; };
     seedRandom(77);
     for (int i = 0; i < rc.steps; ++i) {
-        moveStylus(i);
-        ripple.step(picture.info, rc.area, rc.randomDrops, screen.frame());
+        ripple.step(picture.info, rc.area, rc.randomDrops, movedStylus(i), screen.frame());
     }
     seedRandom(77);
     for (int i = 0; i < rc.steps; ++i) {
-        moveStylus(i);
-        model.step(picture.info, rc.area, rc.randomDrops, expected);
+        model.step(picture.info, rc.area, rc.randomDrops, movedStylus(i), expected);
     }
     ASSERT_TRUE(screen.upright() == expected);
     ASSERT_TRUE(std::equal(model.current().begin(), model.current().end(), ripple.currentHeights()));
@@ -181,10 +177,9 @@ TEST(RippleFingerprint, LongRunOfDropsIsUnchanged) {
         TestImage picture(240, 320, [](int x, int y) { return noisePixel(11, x, y); });
         RippleEffect ripple;
         ASSERT_TRUE(ripple.allocate());
-        resetInputState();
         seedRandom(1);
-        for (int i = 0; i < 1500; ++i) ripple.step(picture.info, i < 900 ? ShortRippleArea : IntroRippleArea, true,
-                                                   screen.frame());
+        for (int i = 0; i < 1500; ++i)
+            ripple.step(picture.info, i < 900 ? ShortRippleArea : IntroRippleArea, true, Stylus{}, screen.frame());
         const std::vector<uint16_t> frame = screen.upright();
         uint64_t h = fingerprint(14695981039346656037u, frame.data(), frame.size() * 2);
         h = fingerprint(h, ripple.currentHeights(), W * H * 4);

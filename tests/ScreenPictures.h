@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "LayoutScreen.h"
 #include "UiTestSupport.h"
 #include "base/GameState.h"
@@ -26,16 +27,15 @@
 class ScreenPicturesTest : public UiTest {
 protected:
     void SetUp() override {
+        resetProcessState();
         UiTest::SetUp();
         dir.write("Kwix/MenuOpen.wav", "RIFF");
         largeFont = &font;
         smallFont = &font;
         appRunning = true;
-        resetGameStateGlobals();
     }
     void TearDown() override {
-        resetFonts();
-        resetGameStateGlobals();
+        resetProcessState();
         appRunning = true;
         UiTest::TearDown();
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "LayoutScreen.h"
 #include "base/PumpHook.h"
 #include "graphics/ScrollSideways.h"
@@ -17,7 +18,7 @@ protected:
         pumps = 0;
         setAudioPump(countPump);
     }
-    void TearDown() override { setAudioPump(nullptr); }
+    void TearDown() override { resetProcessState(); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScrollSidewaysTest, ::testing::Values(Layout::Portrait, Layout::Landscape),

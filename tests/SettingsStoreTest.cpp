@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "app/SettingsStore.h"
 #include "tests/ScopedEnv.h"
 #include "tests/ScratchDirectory.h"
@@ -22,7 +23,7 @@ protected:
         ASSERT_FALSE(dir_.path().empty());
         setSettingsFile(file());
     }
-    void TearDown() override { resetSettingsFile(); }
+    void TearDown() override { resetProcessState(); }
 
     std::string file() const { return dir_.at("config/settings"); }
     bool settingsFileExists() const { return std::filesystem::exists(file()); }

@@ -136,17 +136,17 @@ TEST(SolverTest, RefusesBoardsItCannotModel) {
 TEST(SolverTest, SeparateLotsAreSolvedApartAndAddUp) {
     // Two walled-off columns, each with a stolen car: one drives forward to the
     // exit at the top, the other backward to the exit at the bottom.
-    std::vector<std::string> rows(13, "############");
-    for (int r = 0; r < 13; ++r) {
+    std::vector<std::string> rows(solver::Rows, std::string(solver::Cols, '#'));
+    for (int r = 0; r < solver::Rows; ++r) {
         rows[r][2] = '.';
         rows[r][8] = '.';
     }
     rows[0][2] = 'E';
-    rows[12][8] = 'E';
+    rows[solver::Rows - 1][8] = 'E';
     std::vector<Vehicle> v{Vehicle{2, 0, 5, 2, true}, Vehicle{2, 0, 5, 8, true}};
     // Eleven parked cars in a walled column of their own never meet the stolen
     // ones, so the search stays small although there are 13 vehicles.
-    for (int r = 0; r < 13; ++r) rows[r][5] = '.';
+    for (int r = 0; r < solver::Rows; ++r) rows[r][5] = '.';
     for (int i = 0; i < 11; ++i) v.push_back(Vehicle{1, 0, i, 5, false});
     Board b = boardFrom(rows, v);
     Result r = solver::solve(b);

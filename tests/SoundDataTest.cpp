@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ProgramDirPlatform.h"
 #include "SoundAnalysis.h"
 #include "audio/SoundSample.h"
@@ -84,7 +85,7 @@ protected:
         platform_.setDirectory(BinaryDir);
         setPlatform(&platform_);
     }
-    void TearDown() override { setPlatform(nullptr); }
+    void TearDown() override { resetProcessState(); }
 
     // Loads a sound by the relative name the game uses ("Kwix\\Tick.wav").
     static bool load(const std::string& name, Recording& out) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "app/SettingsStore.h"
 #include "app/StaleTemporaries.h"
 #include "tests/ProgramDirPlatform.h"
@@ -31,8 +32,7 @@ protected:
         setPlatform(&platform_);
     }
     void TearDown() override {
-        setPlatform(nullptr);
-        resetSettingsFile();
+        resetProcessState();
     }
     void make(const std::vector<std::string>& names) {
         for (const std::string& name : names) dir_.write(name, "partial");

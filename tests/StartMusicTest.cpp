@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/ProcessState.h"
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "app/GameApp.h"
@@ -36,15 +37,14 @@ std::string tinyModule() {
 class StartMusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        resetProcessState();
         platform_.setDirectory(dir_.path());
         setPlatform(&platform_);
-        resetAudioEngine();
         audioEngine().startOutput();  // no wave output installed: mixes silently
         appRunning = true;
     }
     void TearDown() override {
-        resetAudioEngine();
-        setPlatform(nullptr);
+        resetProcessState();
         appRunning = true;
     }
 

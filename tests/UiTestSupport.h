@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "ProgramDirPlatform.h"
 #include "ScratchDirectory.h"
 #include "base/InputState.h"
@@ -68,19 +69,17 @@ protected:
     std::vector<uint16_t> frameMemory = std::vector<uint16_t>(240 * 320, 0);
 
     void SetUp() override {
+        resetProcessState();
         dir.write("Kwix/Tick1.wav", "RIFF");
         dir.write("Kwix/Warning.wav", "RIFF");
         fake.setDirectory(dir.path());
         fake.ticks = 1000;
         setPlatform(&fake);
-        resetInputState();
         ASSERT_TRUE(setDisplayForTesting(DisplayInfo{240, 320, 2, 480, 16, 0}));
         ASSERT_TRUE(font.loadFromBitmap(makeTestFontPicture(), "test font"));
     }
     void TearDown() override {
-        resetDisplay();
-        resetInputState();
-        setPlatform(nullptr);
+        resetProcessState();
     }
 
     FramePtr frame() { return frameMemory.data(); }

@@ -8,46 +8,35 @@
 #include "ScratchDirectory.h"
 #include "audio/SoundSample.h"
 #include "audio/SoundSource.h"
+#include "base/LittleEndian.h"
 
 namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-void putTag(std::vector<uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
-}
 
 // A RIFF WAVE file: the format chunk, the chunks in between, then "data".
 std::vector<uint8_t> wavBytes(uint32_t rate, uint16_t bits, uint16_t channels, const std::vector<uint8_t>& data,
                               const std::vector<uint8_t>& between = {}) {
     std::vector<uint8_t> out;
     putTag(out, "RIFF");
-    put32(out, 0);
+    putLittleEndian32(out, 0);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, channels);
-    put32(out, rate);
-    put32(out, rate * channels * bits / 8);
-    put16(out, static_cast<uint16_t>(channels * bits / 8));
-    put16(out, bits);
+    putLittleEndian32(out, 16);
+    putLittleEndian16(out, 1);
+    putLittleEndian16(out, channels);
+    putLittleEndian32(out, rate);
+    putLittleEndian32(out, rate * channels * bits / 8);
+    putLittleEndian16(out, static_cast<uint16_t>(channels * bits / 8));
+    putLittleEndian16(out, bits);
     out.insert(out.end(), between.begin(), between.end());
     putTag(out, "data");
-    put32(out, static_cast<uint32_t>(data.size()));
+    putLittleEndian32(out, static_cast<uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }
 
 std::vector<uint8_t> samples16(const std::vector<int16_t>& values) {
     std::vector<uint8_t> out;
-    for (int16_t v : values) put16(out, static_cast<uint16_t>(v));
+    for (int16_t v : values) putLittleEndian16(out, static_cast<uint16_t>(v));
     return out;
 }
 
@@ -81,7 +70,7 @@ std::vector<int16_t> lefts(const std::vector<Frame>& frames) {
 TEST(WavFileTest, ReadsTheFormatAndFindsTheDataBehindOtherChunks) {
     std::vector<uint8_t> list;
     putTag(list, "LIST");
-    put32(list, 6);
+    putLittleEndian32(list, 6);
     list.insert(list.end(), {'I', 'N', 'F', 'O', 'x', 'y'});
     SoundSample sample;
     ASSERT_TRUE(parse(sample, wavBytes(22050, 16, 2, samples16({1, 2, 3, 4}), list)));
@@ -108,11 +97,11 @@ TEST(WavFileTest, DamagedFilesAreRefusedWithoutReadingOutsideThem) {
     // loses its place.
     std::vector<uint8_t> padded;
     putTag(padded, "junk");
-    put32(padded, 3);
+    putLittleEndian32(padded, 3);
     padded.insert(padded.end(), {1, 2, 3, 0});
     std::vector<uint8_t> hugeChunk;
     putTag(hugeChunk, "junk");
-    put32(hugeChunk, 0xFFFFFFF0u);
+    putLittleEndian32(hugeChunk, 0xFFFFFFF0u);
     std::vector<uint8_t> hugeFormat = good;
     hugeFormat[16] = hugeFormat[17] = hugeFormat[18] = hugeFormat[19] = 0xFF;
 

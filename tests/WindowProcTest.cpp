@@ -3,6 +3,7 @@
 #include <deque>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "app/GameApp.h"
 #include "app/MainLoop.h"
 #include "app/WindowProc.h"
@@ -10,10 +11,11 @@
 #include "base/Platform.h"
 #include "base/WindowMessages.h"
 #include "graphics/Display.h"
+#include "tests/StubPlatform.h"
 
 namespace {
 
-class QueuePlatform : public Platform {
+class QueuePlatform : public StubPlatform {
 public:
     std::deque<WindowMessage> queue;
     std::vector<WindowMessage> posted;
@@ -22,7 +24,6 @@ public:
 
     uint32_t tickCount() override { return static_cast<uint32_t>(passes * 16); }
     LocalTime localTime() override { return LocalTime{12, 0, 0, passes * 16 % 1000}; }
-    std::string programFile() override { return {}; }
     void messageBox(const std::string& text) override { messages.push_back(text); }
     bool peekMessage(WindowMessage& out) override {
         if (queue.empty()) return false;
@@ -31,10 +32,6 @@ public:
         return true;
     }
     void postMessage(const WindowMessage& m) override { posted.push_back(m); }
-    bool openDisplay(DisplayProperties&) override { return false; }
-    KeyList defaultKeys() override { return {}; }
-    uint16_t* beginDraw() override { return nullptr; }
-    void endDraw() override {}
     void suspendDisplay() override { ++suspends; }
     void resumeDisplay() override { ++resumes; }
     void endOfPass() override { ++passes; }
@@ -44,17 +41,15 @@ class WindowProcTest : public ::testing::Test {
 protected:
     QueuePlatform fake;
     void SetUp() override {
+        resetProcessState();
         setPlatform(&fake);
-        resetInputState();
         appRunning = true;
         gameKeys = KeyList{VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 'A', 'B', 'C', VK_RETURN};
         setMessageRecorder(nullptr);
     }
     void TearDown() override {
         setMessageRecorder(nullptr);
-        gameKeys = KeyList{};
-        resetInputState();
-        setPlatform(nullptr);
+        resetProcessState();
     }
 };
 

@@ -19,7 +19,6 @@ public:
                          int32_t barWidth, int32_t barHeight);
     // One more step, drawn at once into a frame of its own.
     void stepProgress();
-    // Back to no steps, drawn into the given frame.
     void draw(FramePtr frame) const;
 
     // The frame around the bar (right and bottom outside).

@@ -3,24 +3,7 @@
 #include <algorithm>
 
 #include "base/FileSystem.h"
-
-namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-void putTag(std::vector<uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
-}
-
-}  // namespace
+#include "base/LittleEndian.h"
 
 FileWaveOutput::FileWaveOutput(bool recordFrames) : recordFrames_(recordFrames) {}
 
@@ -100,18 +83,18 @@ bool FileWaveOutput::writeWav(const std::string& path) const {
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
+    putLittleEndian32(out, 36 + dataBytes);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, Channels);
-    put32(out, FrameRate);
-    put32(out, FrameRate * Channels * 2);
-    put16(out, Channels * 2);
-    put16(out, 16);
+    putLittleEndian32(out, 16);
+    putLittleEndian16(out, 1);  // PCM
+    putLittleEndian16(out, Channels);
+    putLittleEndian32(out, FrameRate);
+    putLittleEndian32(out, FrameRate * Channels * 2);
+    putLittleEndian16(out, Channels * 2);
+    putLittleEndian16(out, 16);
     putTag(out, "data");
-    put32(out, dataBytes);
-    for (int16_t v : recording_) put16(out, static_cast<uint16_t>(v));
+    putLittleEndian32(out, dataBytes);
+    for (int16_t v : recording_) putLittleEndian16(out, static_cast<uint16_t>(v));
     return fs_platform::writeFileAtomically(path, out);
 }

@@ -82,7 +82,7 @@ private:
 // The timed calls only, for callgrind: --toggle-collect='timed*'.
 __attribute__((noinline)) void timedRippleStep(RippleEffect& ripples, const ImageInfo& picture, const Rect& area,
                                                bool drops, FramePtr frame) {
-    ripples.step(picture, area, drops, frame);
+    ripples.step(picture, area, drops, Stylus{}, frame);
 }
 __attribute__((noinline)) void timedPauseFrame(PauseScreen& pause, RippleEffect& ripples, FramePtr frame) {
     pause.interactiveFrame(ripples, frame);
@@ -101,7 +101,7 @@ void rippleSteps(benchmark::State& state, const Rect& area) {
     resetInputState();
     seedRandom(1);
     const bool moving = state.range(1) != 0;
-    for (int i = 0; moving && i < 1000; ++i) ripples.step(picture.info, area, true, screen.frame());
+    for (int i = 0; moving && i < 1000; ++i) ripples.step(picture.info, area, true, Stylus{}, screen.frame());
     for (auto _ : state) {
         timedRippleStep(ripples, picture.info, area, moving, screen.frame());
         benchmark::ClobberMemory();
@@ -152,11 +152,11 @@ void BM_FlameStepMenuArea(benchmark::State& state) {
     std::copy_n(flameTarget, FlamePaletteSize, flamePalette);
     for (int i = 0; i < 100; ++i) {
         clock.ticks += FlameThrottle;
-        FlameEffect::step(FlameArea, true, screen.frame(), mask.info, FlameMaskPlacement);
+        FlameEffect::step(FlameArea, true, Stylus{}, screen.frame(), mask.info, FlameMaskPlacement);
     }
     for (auto _ : state) {
         clock.ticks += FlameThrottle;  // every call burns
-        FlameEffect::step(FlameArea, true, screen.frame(), mask.info, FlameMaskPlacement);
+        FlameEffect::step(FlameArea, true, Stylus{}, screen.frame(), mask.info, FlameMaskPlacement);
         benchmark::ClobberMemory();
     }
     resetFlames();

@@ -273,12 +273,12 @@ int main(int argc, char** argv) {
         setWaveOutput(&output);
         installAudioEngine();
         AudioEngine& engine = audioEngine();
-        engine.setMasterVolume(140);
+        engine.setMasterVolume(AudioEngine::DefaultMasterVolume);
         engine.startOutput();
         engineFrames = engine.framesPerBuffer;
         if (!music.empty()) {
             engine.playMusic(music);
-            engine.setMusicVolume(57);
+            engine.setMusicVolume(ModPlayer::DefaultMusicVolume);
         }
 
         struct Cue {

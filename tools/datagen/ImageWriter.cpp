@@ -1,6 +1,5 @@
 #include "tools/datagen/ImageWriter.h"
 
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "base/LittleEndian.h"
 #include "graphics/SharedConstants.h"
 #include "platform/PictureWriter.h"
 
@@ -18,16 +18,6 @@ namespace {
 bool fail(const std::string& what, const std::string& path) {
     std::fprintf(stderr, "vantrel-datagen: %s <%s>\n", what.c_str(), path.c_str());
     return false;
-}
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
 }
 
 bool writeBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
@@ -78,21 +68,21 @@ bool writeBmp(const art::Canvas& canvas, const std::string& path) {
     // File header.
     out.push_back('B');
     out.push_back('M');
-    put32(out, 54 + imageBytes);
-    put32(out, 0);
-    put32(out, 54);
+    putLittleEndian32(out, 54 + imageBytes);
+    putLittleEndian32(out, 0);
+    putLittleEndian32(out, 54);
     // Information header: bottom-up, 24 bits, uncompressed, 72 dpi.
-    put32(out, 40);
-    put32(out, static_cast<uint32_t>(w));
-    put32(out, static_cast<uint32_t>(h));
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0);
-    put32(out, imageBytes);
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, 0);
-    put32(out, 0);
+    putLittleEndian32(out, 40);
+    putLittleEndian32(out, static_cast<uint32_t>(w));
+    putLittleEndian32(out, static_cast<uint32_t>(h));
+    putLittleEndian16(out, 1);
+    putLittleEndian16(out, 24);
+    putLittleEndian32(out, 0);
+    putLittleEndian32(out, imageBytes);
+    putLittleEndian32(out, 2835);
+    putLittleEndian32(out, 2835);
+    putLittleEndian32(out, 0);
+    putLittleEndian32(out, 0);
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
             const uint32_t p = canvas.pixel(x, y);

@@ -14,6 +14,7 @@
 
 #include "audio/ModPlayer.h"
 #include "base/FileSystem.h"
+#include "base/LittleEndian.h"
 
 namespace {
 
@@ -22,30 +23,23 @@ int usage() {
     return 2;
 }
 
-void put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 std::vector<uint8_t> wavBytes(const std::vector<int16_t>& frames) {
     std::vector<uint8_t> out;
-    auto tag = [&out](const char* name) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(name[i]));
-    };
     const uint32_t dataBytes = static_cast<uint32_t>(frames.size() * 2);
-    tag("RIFF");
-    put(out, 36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(out, 16, 4);
-    put(out, 1, 2);
-    put(out, 2, 2);
-    put(out, 22050, 4);
-    put(out, 22050 * 4, 4);
-    put(out, 4, 2);
-    put(out, 16, 2);
-    tag("data");
-    put(out, dataBytes, 4);
-    for (int16_t v : frames) put(out, static_cast<uint16_t>(v), 2);
+    putTag(out, "RIFF");
+    putLittleEndian32(out, 36 + dataBytes);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    putLittleEndian32(out, 16);
+    putLittleEndian16(out, 1);
+    putLittleEndian16(out, 2);
+    putLittleEndian32(out, 22050);
+    putLittleEndian32(out, 22050 * 4);
+    putLittleEndian16(out, 4);
+    putLittleEndian16(out, 16);
+    putTag(out, "data");
+    putLittleEndian32(out, dataBytes);
+    for (int16_t v : frames) putLittleEndian16(out, static_cast<uint16_t>(v));
     return out;
 }
 

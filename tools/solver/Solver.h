@@ -7,13 +7,15 @@
 #pragma once
 
 #include <cstdint>
+
+#include "graphics/SharedConstants.h"
 #include <string>
 #include <vector>
 
 namespace solver {
 
-constexpr int Rows = 13;
-constexpr int Cols = 12;
+constexpr int Rows = BoardRows;
+constexpr int Cols = BoardColumns;
 constexpr int MaxVehicles = 16;
 
 enum CellFlag : uint8_t { CellFree = 0, CellBlocked = 1, CellExit = 2 };

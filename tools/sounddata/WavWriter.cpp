@@ -4,17 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/LittleEndian.h"
+
 namespace wavwriter {
 
 namespace {
-
-void put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void tag(std::vector<uint8_t>& out, const char* name) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(name[i]));
-}
 
 int32_t quantise(double v, int32_t top) {
     return static_cast<int32_t>(std::floor(std::clamp(v, -1.0, 1.0) * top + 0.5));
@@ -31,19 +25,19 @@ std::vector<uint8_t> encode(const synth::Sound& sound, int bitsPerSample) {
 
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes + pad);
-    tag(out, "RIFF");
-    put(out, 36 + dataBytes + pad, 4);
-    tag(out, "WAVE");
-    tag(out, "fmt ");
-    put(out, 16, 4);
-    put(out, 1, 2);  // PCM
-    put(out, channels, 2);
-    put(out, static_cast<uint32_t>(sound.rate), 4);
-    put(out, static_cast<uint32_t>(sound.rate) * blockAlign, 4);
-    put(out, blockAlign, 2);
-    put(out, static_cast<uint32_t>(bitsPerSample), 2);
-    tag(out, "data");
-    put(out, dataBytes, 4);
+    putTag(out, "RIFF");
+    putLittleEndian32(out, 36 + dataBytes + pad);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    putLittleEndian32(out, 16);
+    putLittleEndian16(out, 1);  // PCM
+    putLittleEndian16(out, channels);
+    putLittleEndian32(out, static_cast<uint32_t>(sound.rate));
+    putLittleEndian32(out, static_cast<uint32_t>(sound.rate) * blockAlign);
+    putLittleEndian16(out, blockAlign);
+    putLittleEndian16(out, static_cast<uint32_t>(bitsPerSample));
+    putTag(out, "data");
+    putLittleEndian32(out, dataBytes);
     // The game plays an 11025 Hz frame twice, but takes a left value of exactly
     // -1 for "nothing held" and plays that frame once; 0 keeps the timing.
     const bool avoidMinusOne = sound.rate == 11025 && bytesPerSample == 2;
@@ -55,7 +49,7 @@ std::vector<uint8_t> encode(const synth::Sound& sound, int bitsPerSample) {
             } else {
                 int32_t q = quantise(v, 32767);
                 if (avoidMinusOne && c == 0 && q == -1) q = 0;
-                put(out, static_cast<uint32_t>(static_cast<uint16_t>(q)), 2);
+                putLittleEndian16(out, static_cast<uint32_t>(static_cast<uint16_t>(q)));
             }
         }
     }
