@@ -73,7 +73,8 @@ void GameApp::showUserLevel() {
 }
 
 void GameApp::userLevelsFrame() {
-    const UserLevelCommand command = userLevelScreen.update(framePointer);
+    UserLevelCommand command = userLevelScreen.update(framePointer);
+    if (command == UserLevelCommand::None) command = userLevelScreen.keyCommand(frameKey_, framePointer);
     level.animateVehicles();
     level.draw(framePointer, DrawDirtyBackgroundAndVehicles, 255, false);
     newLevelRequested = false;
@@ -181,6 +182,8 @@ void GameApp::editorFrame() {
     EditorCommand command = EditorCommand::None;
     if (!editor.dragging()) {
         command = editorPanel.update(framePointer);
+        if (command == EditorCommand::None) command = editorPanel.keyCommand(frameKey_);
+        if (command == EditorCommand::None) editorKeys();
         editor.drawBoard(framePointer);
     }
     if (editor.runCommand(command, framePointer)) {
@@ -193,6 +196,16 @@ void GameApp::editorFrame() {
         cancelEdit();
     } else if (command == EditorCommand::None) {
         editor.handleDrag(framePointer);
+    }
+}
+
+void GameApp::editorKeys() {
+    switch (frameKey_) {
+    case KeyUp: editor.moveCursorBy(-1, 0, framePointer); break;
+    case KeyDown: editor.moveCursorBy(1, 0, framePointer); break;
+    case KeyLeft: editor.moveCursorBy(0, -1, framePointer); break;
+    case KeyRight: editor.moveCursorBy(0, 1, framePointer); break;
+    default: break;
     }
 }
 
@@ -243,6 +256,6 @@ void GameApp::handleDiagnostics() {
         return;
     }
     bool leave = false;
-    stateFrame = diagnosticsScreen.step(stateFrame, frameTicks, inputState.penDown, framePointer, leave);
+    stateFrame = diagnosticsScreen.step(stateFrame, frameTicks, tapOrKey(), framePointer, leave);
     if (leave) goTo(diagnosticsPassed_ ? StateMission : StateEditor);
 }

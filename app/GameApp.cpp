@@ -183,6 +183,8 @@ void GameApp::stepFrame() {
     }
 
     recorder.tickFrame();
+    frameKey_ = inputState.keyPressed;
+    inputState.keyPressed = KeyNone;
     if (!inputState.windowFocused && !runsWithoutFocus()) return;
     const GameState oldState = state;
     framePointer = beginFrame();

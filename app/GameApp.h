@@ -13,6 +13,7 @@
 #include "app/LevelFiles.h"
 #include "app/Settings.h"
 #include "base/GameState.h"
+#include "base/InputState.h"
 #include "base/MessageBox.h"
 #include "data/ItemCollection.h"
 #include "graphics/BitmapFont.h"
@@ -20,6 +21,7 @@
 #include "graphics/Display.h"
 #include "graphics/LoadedImage.h"
 #include "graphics/RippleEffect.h"
+#include "play/BoardCursor.h"
 #include "play/EditorPanel.h"
 #include "play/GameScreen.h"
 #include "play/Level.h"
@@ -100,6 +102,8 @@ private:
     LevelFiles levelFiles{level, collections, items, emptyBrick, editorPanel.background.info};
     LevelEditor editor;
     RippleEffect ripples;
+    // The keyboard's cursor on the board during play.
+    BoardCursor boardCursor;
 
     MessageScreen helpScreen{MessageKind::Help};
     MessageScreen doneScreen{MessageKind::Done};
@@ -192,6 +196,14 @@ private:
     void cancelEdit();
     void leaveEditor(GameState nextState);
     void handleDiagnostics();
+
+    // The key pressed for this frame (a GameKey, KeyNone for none): each frame
+    // takes the key pressed since the last one, and only its handler sees it.
+    int32_t frameKey_ = KeyNone;
+    // A tap, or a key that goes on or back: what leaves a splash or a message screen.
+    bool tapOrKey() const { return inputState.penDown || isConfirmKey(frameKey_) || isBackKey(frameKey_); }
+    // The editor's keys that are no button: the arrows move the cursor.
+    void editorKeys();
 
     // What the Menu state saw in its previous frame.
     bool menuSawUserCollection_ = false;

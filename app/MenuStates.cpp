@@ -23,7 +23,7 @@ void GameApp::handleSplash() {
     // over it, and then water runs over the intro until a tap.
     constexpr int32_t DissolveEnds = 28;
     constexpr int32_t IntroFadeEnds = 92;
-    if (inputState.penDown) {
+    if (tapOrKey()) {
         goTo(StateMenuEnter);
     } else if (stateFrame <= DissolveEnds) {
         maskedDissolve(pictures[PictureSplash].info, pictures[PictureSplashMask].info, 0, 0, ScreenRect, stateFrame,
@@ -65,7 +65,8 @@ void GameApp::handleMenuEnter() {
 }
 
 void GameApp::handleMenu() {
-    const MenuCommand command = menu.interactiveFrame(pictures[PictureFlameOverlay].info, framePointer);
+    MenuCommand command = menu.interactiveFrame(pictures[PictureFlameOverlay].info, framePointer);
+    if (command == MenuCommand::None) command = menu.keyCommand(frameKey_, framePointer);
     syncSoundAndMusic();
 
     // The level arrows' new value is stored once the level number below has taken
@@ -181,7 +182,7 @@ void GameApp::handleCredits() {
     } else if (stateFrame <= RevealEnds) {
         reveal(pictures[PictureCredits].info, stateFrame - RevealStarts);
     } else if (stateFrame == WaitForTap) {
-        if (!inputState.penDown) hold();
+        if (!tapOrKey()) hold();
     } else {
         goTo(StateMenuEnter);
     }

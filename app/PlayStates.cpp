@@ -31,7 +31,7 @@ void GameApp::handleMessage(MessageScreen& screen, bool slideMenu, GameState nex
         return;
     }
     bool leave = false;
-    stateFrame = screen.step(stateFrame, frameTicks, inputState.penDown, framePointer, leave);
+    stateFrame = screen.step(stateFrame, frameTicks, tapOrKey(), framePointer, leave);
     if (leave) goTo(nextState);
 }
 
@@ -54,7 +54,7 @@ void GameApp::handleMission() {
         return;
     }
     bool leave = false;
-    stateFrame = missionScreen.step(stateFrame, frameTicks, inputState.penDown, framePointer, leave);
+    stateFrame = missionScreen.step(stateFrame, frameTicks, tapOrKey(), framePointer, leave);
     if (leave) goTo(StatePlay);
 }
 
@@ -85,6 +85,7 @@ void GameApp::handlePlay() {
             gameScreen.transition(true, f - SlideInStarts, framePointer);
         } else if (f == PlaySetUp) {
             playOutcome = StatePlay;
+            if (!keepClock) boardCursor.reset();
             gameScreen.setMusicOff(settings_.musicOff);
             gameScreen.setSoundOff(settings_.soundOff);
         } else if (f <= BoardFadeEnds) {
@@ -115,7 +116,9 @@ void GameApp::handlePlay() {
 
 void GameApp::playFrame() {
     gameScreen.drawClock(framePointer);
-    const GameCommand command = gameScreen.update(framePointer);
+    GameCommand command = gameScreen.update(framePointer);
+    if (command == GameCommand::None && !boardCursor.takeKey(frameKey_, level))
+        command = gameScreen.keyCommand(frameKey_, framePointer);
     syncSoundAndMusic();
     level.handleTap();
 
@@ -133,6 +136,7 @@ void GameApp::playFrame() {
     level.stepVehicles(framePointer);
     const bool won = level.updateExitsAndCheckWon();
     level.draw(framePointer, DrawDirtyBackgroundAndVehicles, 255, true);
+    boardCursor.draw(level, framePointer);
 
     // The clock has the last word: a level solved in the frame the time runs out
     // is lost, and a lost level neither unlocks nor selects the next one.
@@ -184,7 +188,9 @@ void GameApp::handlePause() {
         pauseScreen.drawControls(framePointer);
         ripples.clear();
     } else if (f == PauseFrame) {
-        if (pauseScreen.interactiveFrame(ripples, framePointer) == PauseCommand::Resume)
+        PauseCommand command = pauseScreen.interactiveFrame(ripples, framePointer);
+        if (command == PauseCommand::None) command = pauseScreen.keyCommand(frameKey_);
+        if (command == PauseCommand::Resume)
             stateFrame = ButtonsOutStarts;  // the next frame shows the slide's second step
         else
             hold();

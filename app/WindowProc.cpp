@@ -36,6 +36,25 @@ int32_t mapGameKey(uint32_t wParam) {
     return KeyNone;
 }
 
+int32_t mapDesktopKey(uint32_t wParam) {
+    switch (static_cast<int16_t>(wParam & 0xFFFF)) {
+    case VK_ESCAPE: return KeyEscape;
+    case VK_SPACE: return KeySpace;
+    case 'P': return KeyPause;
+    case 'H':
+    case VK_F1: return KeyHelp;
+    case 'R': return KeyRestart;
+    case 'M': return KeyMusic;
+    case 'S': return KeySound;
+    case 'U': return KeyUserLevels;
+    case 'L': return KeyCollection;
+    case VK_BACK:
+    case VK_DELETE: return KeyRemove;
+    case 'N': return KeyNew;
+    default: return KeyNone;
+    }
+}
+
 int32_t defaultWindowProc(uint32_t message, uint32_t wParam, uint32_t lParam) {
     // Closing the window destroys it.
     if (message == WM_CLOSE) return windowProc(WM_DESTROY, 0, 0);
@@ -67,8 +86,12 @@ int32_t windowProc(uint32_t message, uint32_t wParam, uint32_t lParam) {
     case WM_KEYUP: {
         inputState.keyHeld = (message == WM_KEYDOWN);
         int32_t key = mapGameKey(wParam);
+        if (key == KeyNone) key = mapDesktopKey(wParam);
         if (key == KeyNone) return defaultWindowProc(message, wParam, lParam);
         inputState.keyCode = key;
+        // A key held down presses once; only the arrows go on as they repeat.
+        const bool arrow = key == KeyUp || key == KeyDown || key == KeyLeft || key == KeyRight;
+        if (message == WM_KEYDOWN && (arrow || (lParam & KeyRepeatFlag) == 0)) inputState.keyPressed = key;
         return 0;
     }
     case WM_COMMAND:

@@ -13,6 +13,9 @@ struct InputState {
     int32_t prevPenY = 0;
     bool keyHeld = false;
     int32_t keyCode = 0;
+    // The GameKey of the last key pressed and not yet taken by a frame (KeyNone:
+    // none). Each frame takes it once; a held arrow key presses again as it repeats.
+    int32_t keyPressed = 0;
     // The window has the focus; without it the game waits (the play pauses first).
     bool windowFocused = true;
 };
@@ -28,7 +31,25 @@ enum GameKey : int32_t {
     KeyA = 6,
     KeyB = 7,
     KeyC = 8,
+    // Keys of a desktop keyboard beyond the hardware keys, named after what they
+    // do where they do most.
+    KeyEscape = 9,       // Escape: back, or the pause during play
+    KeySpace = 10,       // Space: as Enter (Start)
+    KeyPause = 11,       // P
+    KeyHelp = 12,        // H, F1
+    KeyRestart = 13,     // R; rotates in the editor
+    KeyMusic = 14,       // M
+    KeySound = 15,       // S
+    KeyUserLevels = 16,  // U
+    KeyCollection = 17,  // L: the maker's levels or the player's own
+    KeyRemove = 18,      // Backspace, Delete
+    KeyNew = 19,         // N
 };
+
+// Enter (Start), Space and A: the keys that press a screen's main button.
+constexpr bool isConfirmKey(int32_t key) { return key == KeyStart || key == KeySpace || key == KeyA; }
+// Escape and B: the keys that go back.
+constexpr bool isBackKey(int32_t key) { return key == KeyEscape || key == KeyB; }
 
 extern InputState inputState;
 extern bool appRunning;

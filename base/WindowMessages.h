@@ -20,6 +20,8 @@ constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr uint32_t WM_LBUTTONUP = 0x0202;
 
 constexpr uint32_t MK_LBUTTON = 0x0001;
+// lParam bit of a WM_KEYDOWN that repeats a key already held down.
+constexpr uint32_t KeyRepeatFlag = 1u << 30;
 constexpr uint32_t WA_INACTIVE = 0;
 
 // Virtual-key codes used by the desktop and the headless runner.
@@ -34,6 +36,7 @@ constexpr int16_t VK_LEFT = 0x25;
 constexpr int16_t VK_UP = 0x26;
 constexpr int16_t VK_RIGHT = 0x27;
 constexpr int16_t VK_DOWN = 0x28;
+constexpr int16_t VK_DELETE = 0x2E;
 constexpr int16_t VK_F1 = 0x70;
 
 // Command ids of the accelerator table.

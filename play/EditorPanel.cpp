@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/FilePaths.h"
+#include "base/InputState.h"
 #include "graphics/BitmapFont.h"
 #include "play/Level.h"
 #include "ui/ButtonClick.h"
@@ -28,6 +30,14 @@ bool EditorPanel::transition(bool inward, int32_t step, FramePtr frame) {
     itemName.drawText(strength, 0, frame);
     clock.tick(strength, frame);
     return true;
+}
+
+EditorCommand EditorPanel::keyCommand(int32_t key) const {
+    EditorCommand command = EditorCommand::None;
+    if (key == KeyRestart) command = EditorCommand::Rotate;
+    else if (key == KeyRemove) command = EditorCommand::Remove;
+    if (command != EditorCommand::None) playCue(ButtonClickSound);
+    return command;
 }
 
 EditorCommand EditorPanel::update(FramePtr frame) {

@@ -33,6 +33,9 @@ public:
     // shown time at once: less never below 0, more never beyond the longest limit
     // a level file holds.
     EditorCommand update(FramePtr frame);
+    // The command of a key, with its button's click: R rotates, Backspace and
+    // Delete remove. (The arrow keys move the editor's cursor.)
+    EditorCommand keyCommand(int32_t key) const;
     ~EditorPanel() override;
     // The background, the buttons, the item name and the time limit (frozen at 0);
     // false (after the loader's message) when any of them cannot be loaded.

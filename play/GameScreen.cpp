@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "base/FilePaths.h"
+#include "base/InputState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/RepaintAround.h"
 #include "play/Level.h"
@@ -88,6 +89,21 @@ Button* GameScreen::buttonOf(GameControl control) {
 
 const Button* GameScreen::buttonOf(GameControl control) const {
     return const_cast<GameScreen*>(this)->buttonOf(control);
+}
+
+GameCommand GameScreen::keyCommand(int32_t key, FramePtr frame) {
+    GameCommand command = GameCommand::None;
+    if (isBackKey(key) || key == KeyPause) {
+        command = GameCommand::Pause;
+    } else if (key == KeyRestart) {
+        command = GameCommand::Restart;
+    } else if (key == KeyMusic || key == KeySound) {
+        Button& toggle = key == KeyMusic ? musicToggle : soundToggle;
+        toggle.toggleValue = !toggle.toggleValue;
+        toggle.draw(frame);
+    }
+    if (command != GameCommand::None || key == KeyMusic || key == KeySound) playCue(ButtonClickSound);
+    return command;
 }
 
 GameScreen::~GameScreen() { GameScreen::release(); }

@@ -31,6 +31,10 @@ public:
     GameCommand update(FramePtr frame);
     // The command a tap on the control gives; None for the toggles and the clock.
     GameCommand commandOf(const Control& control) const;
+    // The command of a key, with its button's click: Escape, B and P pause, R
+    // restarts. M and S flip the music and sound toggles (drawn into the frame)
+    // and give None. The arrows and Enter are the board cursor's.
+    GameCommand keyCommand(int32_t key, FramePtr frame);
     ~GameScreen() override;
     // The background, the buttons, the toggles and the clock; false (after the
     // loader's message) when any of them cannot be loaded.

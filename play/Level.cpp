@@ -281,9 +281,15 @@ void Level::handleTap() {
     }
     if (tapLatch_) return;
     tapLatch_ = true;
+    tapAt(inputState.penX, inputState.penY);
+}
 
-    const int32_t penX = inputState.penX;
-    const int32_t penY = inputState.penY;
+void Level::tapCell(int32_t row, int32_t column) {
+    if (row < 0 || row >= rows_ || column < 0 || column >= cols_) return;
+    tapAt(board_.left + column * CellSize + CellSize / 2, board_.top + row * CellSize + CellSize / 2);
+}
+
+void Level::tapAt(int32_t penX, int32_t penY) {
     // Unlike a brick's cell, the tapped cell divides toward zero: a press in the
     // strip just above the board counts as row 0.
     const CellPos tapped{(penY - board_.top) / CellSize, (penX - board_.left) / CellSize};

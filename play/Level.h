@@ -114,6 +114,9 @@ public:
 
     // The tap rule, once per frame of play.
     void handleTap();
+    // The tap rule for a tap in the middle of the cell (the keyboard's tap); a
+    // cell off the board taps nothing.
+    void tapCell(int32_t row, int32_t column);
     // One movement step of every vehicle; the frame, when given, receives the
     // repainted strips that the vehicles uncover.
     void stepVehicles(FramePtr frame = nullptr);
@@ -157,6 +160,8 @@ private:
     // Cells free beyond (row, column) in the direction, up to the board edge.
     int32_t scanFreeCells(int32_t row, int32_t column, int32_t direction, bool& pathFree) const;
     bool cellBlocked(int32_t row, int32_t column) const;
+    // Every vehicle under the screen point starts its move, or sounds its horn.
+    void tapAt(int32_t penX, int32_t penY);
 
     LevelResources resources_;
     std::string levelPath_;

@@ -377,6 +377,17 @@ bool LevelEditor::moveCursorTo(int32_t x, int32_t y) {
     return moved;
 }
 
+bool LevelEditor::moveCursorBy(int32_t rows, int32_t columns, FramePtr frame) {
+    if (draggedPiece_ || level_->rows() == 0) return false;
+    const int32_t row = std::clamp(cursorRow() + rows, 0, level_->rows() - 1);
+    const int32_t column = std::clamp(cursorColumn() + columns, 0, level_->cols() - 1);
+    if (row == cursorRow() && column == cursorColumn()) return false;
+    setCursor(column * CellSize, row * CellSize);
+    Piece* piece = vehicleUnderCursor();
+    selectPiece(piece ? piece : backgroundUnderCursor(), frame);
+    return true;
+}
+
 void LevelEditor::setCursor(int32_t offsetX, int32_t offsetY) { level_->setCursor(offsetX, offsetY); }
 
 int32_t LevelEditor::cursorRow() const { return level_->cursorY() / CellSize; }

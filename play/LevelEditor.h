@@ -86,6 +86,10 @@ public:
     // Moves the cursor to the cell under a screen point on the board; true when
     // the cursor moved.
     bool moveCursorTo(int32_t x, int32_t y);
+    // Moves the cursor by whole cells, not beyond the board, and selects what is
+    // under it as a stylus moving over the board does (the arrow keys); true when
+    // the cursor moved. Nothing while a piece is dragged.
+    bool moveCursorBy(int32_t rows, int32_t columns, FramePtr frame);
     // The cursor cell by its pixel offsets from the board's top-left corner.
     void setCursor(int32_t offsetX, int32_t offsetY);
     int32_t cursorRow() const;

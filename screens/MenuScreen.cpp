@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/FlameEffect.h"
@@ -108,6 +109,33 @@ Button* MenuScreen::buttonOf(MenuControl control) {
 
 const Button* MenuScreen::buttonOf(MenuControl control) const {
     return const_cast<MenuScreen*>(this)->buttonOf(control);
+}
+
+MenuCommand MenuScreen::keyCommand(int32_t key, FramePtr frame) {
+    MenuCommand command = MenuCommand::None;
+    if (isConfirmKey(key)) {
+        command = MenuCommand::Play;
+    } else if (key == KeyRight) {
+        levelBox.setNumber(static_cast<int32_t>(std::min<int64_t>(int64_t{levelValue()} + 1, highestLevel)), false,
+                           nullptr);
+        command = MenuCommand::NextLevel;
+    } else if (key == KeyLeft) {
+        levelBox.setNumber(static_cast<int32_t>(std::max<int64_t>(int64_t{levelValue()} - 1, lowestLevel)), false,
+                           nullptr);
+        command = MenuCommand::PreviousLevel;
+    } else if (key == KeyHelp) {
+        command = MenuCommand::Help;
+    } else if (key == KeyC) {
+        command = MenuCommand::Credits;
+    } else if (key == KeyUserLevels && userLevelsButtonShown()) {
+        command = MenuCommand::UserLevels;
+    } else if (key == KeyCollection || key == KeyMusic || key == KeySound) {
+        Button& toggle = key == KeyCollection ? collectionToggle : key == KeyMusic ? musicToggle : soundToggle;
+        setToggle(toggle, !toggle.toggleValue, frame);
+        playCue(ButtonClickSound);
+    }
+    if (command != MenuCommand::None) playCue(ButtonClickSound);
+    return command;
 }
 
 bool MenuScreen::transition(bool inward, int32_t step, FramePtr frame) {

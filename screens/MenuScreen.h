@@ -35,6 +35,12 @@ public:
     MenuCommand update(FramePtr frame);
     // The command a tap on the control gives; None for the toggles and the rest.
     MenuCommand commandOf(const Control& control) const;
+    // The command of a key (GameKey), with the click of its button: Enter, Space
+    // and A play, Left and Right step the level number as the arrows do, H and F1
+    // help, C the credits, U the user levels while their button shows. L, M and S
+    // flip the collection, music and sound toggles (drawn into the frame) and give
+    // None, as a tap on a toggle does.
+    MenuCommand keyCommand(int32_t key, FramePtr frame);
     ~MenuScreen() override;
     // The background, the controls in order, level 1, range 1 to 60, the clock
     // going. False after a message when a picture or a font is missing.

@@ -1,5 +1,6 @@
 #include "screens/PauseScreen.h"
 
+#include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "ui/ControlSlide.h"
 
@@ -19,6 +20,12 @@ PauseScreen::~PauseScreen() { PauseScreen::release(); }
 PauseCommand PauseScreen::update(FramePtr frame) {
     trackPen(frame);
     return resumeButton.getState() == 1 ? placeOf(PauseLayout, PauseControl::Resume).command : PauseCommand::None;
+}
+
+PauseCommand PauseScreen::keyCommand(int32_t key) const {
+    if (!isConfirmKey(key) && !isBackKey(key) && key != KeyPause) return PauseCommand::None;
+    playCue(ButtonClickSound);
+    return PauseCommand::Resume;
 }
 
 bool PauseScreen::transition(bool inward, int32_t step, FramePtr frame) {

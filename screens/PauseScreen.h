@@ -22,6 +22,8 @@ public:
     bool transition(bool inward, int32_t step, FramePtr frame) override;
     // Press tracking; Resume while the resume button is pressed.
     PauseCommand update(FramePtr frame);
+    // Resume, with the button's click, for Enter, Space, A, Escape, B and P.
+    PauseCommand keyCommand(int32_t key) const;
     ~PauseScreen() override;
     // The background and the button. False after a message when a picture is missing.
     bool load() override;

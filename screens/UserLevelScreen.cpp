@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "base/FilePaths.h"
+#include "base/InputState.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/RepaintAround.h"
 #include "ui/ButtonClick.h"
@@ -69,6 +70,27 @@ UserLevelCommand UserLevelScreen::update(FramePtr frame) {
         numberBox.setNumber(clampToRange(int64_t{levelValue()} - 1), true, frame);
         command = placeOf(UserLevelLayout, UserLevelControl::Previous).command;
     }
+    return command;
+}
+
+UserLevelCommand UserLevelScreen::keyCommand(int32_t key, FramePtr frame) {
+    UserLevelCommand command = UserLevelCommand::None;
+    if (key == KeyRight) {
+        numberBox.setNumber(clampToRange(int64_t{levelValue()} + 1), true, frame);
+        command = UserLevelCommand::Next;
+    } else if (key == KeyLeft) {
+        numberBox.setNumber(clampToRange(int64_t{levelValue()} - 1), true, frame);
+        command = UserLevelCommand::Previous;
+    } else if (isConfirmKey(key)) {
+        command = UserLevelCommand::Edit;
+    } else if (key == KeyNew) {
+        command = UserLevelCommand::New;
+    } else if (key == KeyRemove) {
+        command = UserLevelCommand::Delete;
+    } else if (isBackKey(key)) {
+        command = UserLevelCommand::Back;
+    }
+    if (command != UserLevelCommand::None) playCue(ButtonClickSound);
     return command;
 }
 

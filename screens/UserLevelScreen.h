@@ -33,6 +33,10 @@ public:
     // the arrows once per press, stepping the number within the range and
     // redrawing it. A later test overwrites an earlier one.
     UserLevelCommand update(FramePtr frame);
+    // The command of a key, with its button's click: Left and Right step the
+    // number as the arrows do, Enter, Space and A edit, N makes a new level,
+    // Backspace and Delete delete, Escape and B go back.
+    UserLevelCommand keyCommand(int32_t key, FramePtr frame);
     ~UserLevelScreen() override;
     // The background, the buttons, the arrows, the panel and both boxes; false
     // (after the loader's message) when any of them cannot be loaded. The range

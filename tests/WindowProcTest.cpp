@@ -132,6 +132,35 @@ TEST_F(WindowProcTest, KeysMapInFixedOrderAndAlwaysSetKeyHeld) {
     EXPECT_EQ(mapGameKey(0x10000u | VK_UP), KeyUp);
 }
 
+TEST_F(WindowProcTest, KeyDownsArePressesAndOnlyArrowsRepeat) {
+    struct Case {
+        uint32_t vk;
+        int32_t expected;
+    };
+    // The desktop keys beyond the eight, the hardware keys first.
+    for (Case c : {Case{VK_ESCAPE, KeyEscape}, Case{VK_SPACE, KeySpace}, Case{'P', KeyPause}, Case{'H', KeyHelp},
+                   Case{VK_F1, KeyHelp}, Case{'R', KeyRestart}, Case{'M', KeyMusic}, Case{'S', KeySound},
+                   Case{'U', KeyUserLevels}, Case{'L', KeyCollection}, Case{VK_BACK, KeyRemove},
+                   Case{VK_DELETE, KeyRemove}, Case{'N', KeyNew}, Case{VK_RETURN, KeyStart}, Case{'C', KeyC}}) {
+        inputState.keyPressed = KeyNone;
+        windowProc(WM_KEYDOWN, c.vk, 0);
+        EXPECT_EQ(inputState.keyPressed, c.expected) << c.vk;
+        EXPECT_EQ(inputState.keyCode, c.expected) << c.vk;
+        // The key-up is no press, and a repeat presses only an arrow again.
+        inputState.keyPressed = KeyNone;
+        windowProc(WM_KEYDOWN, c.vk, KeyRepeatFlag);
+        EXPECT_EQ(inputState.keyPressed, KeyNone) << c.vk;
+        windowProc(WM_KEYUP, c.vk, 0);
+        EXPECT_EQ(inputState.keyPressed, KeyNone) << c.vk;
+    }
+    windowProc(WM_KEYDOWN, VK_LEFT, KeyRepeatFlag);
+    EXPECT_EQ(inputState.keyPressed, KeyLeft);
+    inputState.keyPressed = KeyNone;
+    windowProc(WM_KEYDOWN, 'Z', 0);
+    EXPECT_EQ(inputState.keyPressed, KeyNone);
+    EXPECT_EQ(mapDesktopKey(VK_UP), KeyNone);
+}
+
 TEST_F(WindowProcTest, QuitCommandClosesAndClearsRunning) {
     windowProc(WM_COMMAND, CommandQuit, 0);
     EXPECT_FALSE(appRunning);

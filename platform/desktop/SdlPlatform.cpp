@@ -42,6 +42,7 @@ int16_t virtualKeyOf(SDL_Keycode key) {
     case SDLK_SPACE: return VK_SPACE;
     case SDLK_TAB: return VK_TAB;
     case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
     case SDLK_LCTRL:
     case SDLK_RCTRL: return VK_CONTROL;
     case SDLK_LSHIFT:
@@ -83,6 +84,7 @@ bool SdlPlatform::createWindow() {
     if (!texture_) return false;
     SDL_SetWindowMinimumSize(window_, Width, Height);
     setIcon();
+    gamepads_.start();
     if (windowSettings_.fullscreen) {
         windowSettings_.fullscreen = false;
         setFullscreen(true);
@@ -224,13 +226,31 @@ void SdlPlatform::translate(const SDL_Event& e) {
         int16_t vk = virtualKeyOf(e.key.keysym.sym);
         if (vk == 0) break;
         bool control = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        const uint32_t repeat = e.key.repeat ? KeyRepeatFlag : 0;
         messages_.push_back(WindowMessage{e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP,
-                                          static_cast<uint16_t>(vk), 0, control});
+                                          static_cast<uint16_t>(vk), repeat, control});
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        gamepads_.added(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        gamepads_.removed(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        pushButton(e.cbutton);
+        break;
     default:
         break;
     }
+}
+
+void SdlPlatform::pushButton(const SDL_ControllerButtonEvent& button) {
+    const int16_t vk = virtualKeyOfButton(button.button);
+    if (vk == 0) return;
+    messages_.push_back(WindowMessage{button.type == SDL_CONTROLLERBUTTONDOWN ? WM_KEYDOWN : WM_KEYUP,
+                                      static_cast<uint16_t>(vk), 0, false});
 }
 
 // F11 and Alt+Enter switch between the window and the full screen; a held key

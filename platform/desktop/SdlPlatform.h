@@ -1,6 +1,6 @@
 // The desktop platform: one SDL window showing the upright 240 x 320 screen
 // scaled up by whole multiples (PictureLayout), in a window or on the full screen
-// (F11 or Alt+Enter), the mouse as stylus, the keyboard as hardware keys, and
+// (F11 or Alt+Enter), the mouse as stylus, the keyboard and any gamepad as keys, and
 // frames paced to 60 per second. The window's size and the full-screen choice are
 // kept across runs (WindowSettings).
 #pragma once
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "platform/desktop/Gamepads.h"
 #include "platform/desktop/PictureLayout.h"
 #include "platform/desktop/SdlWaveOutput.h"
 #include "platform/desktop/SingleInstance.h"
@@ -58,6 +59,8 @@ private:
     void translate(const SDL_Event& event);
     // True when the key belongs to the window (full screen) and not to the game.
     bool windowKey(const SDL_KeyboardEvent& key);
+    // A gamepad's button as the key it stands for (Gamepads).
+    void pushButton(const SDL_ControllerButtonEvent& button);
     void pushMouse(uint32_t message, uint32_t wParam, int x, int y);
     void noteWindowSize();
     void setIcon();
@@ -71,6 +74,7 @@ private:
     WindowSettings windowSettings_;
     // The key-up of a key that toggled the full screen is not the game's either.
     SDL_Keycode swallowedKeyUp_ = SDLK_UNKNOWN;
+    Gamepads gamepads_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -7,9 +7,10 @@ namespace {
 constexpr int ScreenW = 240;
 constexpr int ScreenH = 320;
 
-// The hardware buttons and the keys a player may hit by mistake.
-constexpr int16_t Keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 'A', 'B', 'C', VK_RETURN, VK_ESCAPE,
-                            VK_SPACE, VK_TAB, VK_BACK, 'Q', 'X', '1', VK_F1};
+// The hardware buttons, the desktop's keys and keys a player may hit by mistake.
+constexpr int16_t Keys[] = {VK_UP,  VK_DOWN, VK_LEFT, VK_RIGHT, 'A', 'B', 'C', VK_RETURN, VK_ESCAPE, VK_SPACE,
+                            VK_TAB, VK_BACK, 'Q',     'X',      '1', VK_F1, 'P', 'H',       'R',       'M',
+                            'S',    'U',     'L',     'N',      VK_DELETE};
 
 }  // namespace
 

@@ -16,3 +16,10 @@ foreach(name street_restored focus)
             $<TARGET_FILE:vantrel-shotcompare>)
   set_tests_properties(game_${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
+
+# The game played with the keys alone; its shots of the board cursor stay in
+# build/screenshots/keys.
+add_test(NAME game_keys_only
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/keys_only.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:vantrel-solve> $<TARGET_FILE:vantrel-shotcompare>)
+set_tests_properties(game_keys_only PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
