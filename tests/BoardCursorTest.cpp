@@ -23,8 +23,8 @@ TEST(BoardCursorTest, FirstKeyOnlyShowsItThenArrowsMoveWithinTheBoard) {
         int32_t row;
         int32_t column;
     };
-    for (Case c : {Case{KeyUp, 20, 0, 5}, Case{KeyLeft, 20, 0, 0}, Case{KeyDown, 20, Level::GridRows - 1, 0},
-                   Case{KeyRight, 20, Level::GridRows - 1, Level::GridColumns - 1}, Case{KeyUp, 1, 11, 11}}) {
+    for (Case c : {Case{KeyUp, 20, 0, 5}, Case{KeyLeft, 20, 0, 0}, Case{KeyDown, 20, BoardRows - 1, 0},
+                   Case{KeyRight, 20, BoardRows - 1, BoardColumns - 1}, Case{KeyUp, 1, 11, 11}}) {
         for (int i = 0; i < c.presses; ++i) EXPECT_TRUE(cursor.takeKey(c.key, board.level));
         EXPECT_EQ(cursor.row(), c.row) << c.key;
         EXPECT_EQ(cursor.column(), c.column) << c.key;

@@ -200,10 +200,10 @@ TEST_F(WindowProcTest, CtrlQEndsAfterTheCurrentPassAndLaterMessagesAreNotDispatc
     EXPECT_EQ(fake.passes, 1);
 }
 
-TEST_F(WindowProcTest, PlainQAndCtrlAAreNoQuit) {
+TEST_F(WindowProcTest, PlainQAndOtherControlKeysAreNoQuit) {
     GameApp app;
     fake.queue.push_back(WindowMessage{WM_KEYDOWN, 'Q', 0, false});
-    fake.queue.push_back(WindowMessage{WM_KEYDOWN, 'A', 0, true});
+    fake.queue.push_back(WindowMessage{WM_KEYDOWN, 'W', 0, true});
     EXPECT_TRUE(mainLoopPass(app));
     EXPECT_TRUE(mainLoopPass(app));
     EXPECT_TRUE(appRunning);
