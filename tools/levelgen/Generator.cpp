@@ -496,7 +496,9 @@ LevelPlan planFor(int number, int count) {
     p.streets = number < count / 3 && number % 3 == 1;
     p.looseStreets = x < 0.45;
     p.climbSteps = 100 + 25 * number;
-    p.tapperFactor = number >= count / 2 - 2 ? 24.0 : 0.0;
+    // From a little before the middle on, so that levels sorted by their wins
+    // still ask for thought wherever they land from level 30 on.
+    p.tapperFactor = number >= count * 2 / 5 ? 24.0 : 0.0;
     return p;
 }
 

@@ -24,6 +24,7 @@
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Seeds.h"
 #include "tools/solver/LevelBoard.h"
+#include "tools/solver/RandomTapper.h"
 
 using namespace levelgen;
 
@@ -83,9 +84,10 @@ int main(int argc, char** argv) {
     }
 
     std::vector<GeneratedLevel> levels(static_cast<size_t>(count));
-    std::atomic<int> next{2};
+    // The longest levels first, so that the threads finish together.
+    std::atomic<int> next{count};
     auto worker = [&]() {
-        for (int n; (n = next.fetch_add(1)) <= count;) {
+        for (int n; (n = next.fetch_sub(1)) >= 2;) {
             if (only && n != only) continue;
             const LevelPlan plan = planFor(n, count);
             const size_t tableSize = sizeof(levelRecipes) / sizeof(levelRecipes[0]);
@@ -111,6 +113,13 @@ int main(int argc, char** argv) {
                              static_cast<unsigned long long>(g.arrangements),
                              static_cast<unsigned long long>(g.reachable), g.tapperMean,
                              static_cast<unsigned long long>(g.recipe.seed), g.recipe.steps.size(), g.attempts);
+            if (verbose && search) {
+                // The recipe at once, so that a long search that is stopped keeps what it found.
+                std::string steps;
+                for (uint16_t s : g.recipe.steps) steps += (steps.empty() ? "" : ", ") + std::to_string(s);
+                std::fprintf(stderr, "recipe %d: {%llu, {%s}},\n", n, static_cast<unsigned long long>(g.recipe.seed),
+                             steps.c_str());
+            }
             levels[static_cast<size_t>(n - 1)] = std::move(g);
         }
     };
@@ -153,16 +162,21 @@ int main(int argc, char** argv) {
         }
         // How the level plays: how easily it is lost (first taps into a position
         // that can no longer be won) and how many positions a hint searches.
-        const solver::Analysis a = solver::analyze(toBoard(g.design));
+        const solver::Board board = toBoard(g.design);
+        const solver::Analysis a = solver::analyze(board);
+        // And how much thought it asks for: the taps of a player who taps at random.
+        const solver::TapperResult tapper = solver::playRandomly(board);
         int frames = 0;
         for (const solver::Tap& t : g.solution.taps) frames += solver::framesForTap(t);
+        const size_t taps = g.solution.taps.size();
         char line[400];
         std::snprintf(line, sizeof line,
                       "%s %2zu taps, %2zu vehicles, %3d s (%3d s driving), %6llu positions, %llu lost, "
-                      "%d of %d first taps lose, %d vehicles moved, seed %llu\n",
-                      name, g.solution.taps.size(), g.design.vehicles.size(), g.design.timeLimitSeconds,
-                      (frames + 59) / 60, static_cast<unsigned long long>(a.reachable),
-                      static_cast<unsigned long long>(a.deadEnds), a.losingFirstTaps, a.firstTaps, a.vehiclesMoved,
+                      "%d of %d first taps lose, %d vehicles moved, random tapper %.0f taps (%.0f times), seed %llu\n",
+                      name, taps, g.design.vehicles.size(), g.design.timeLimitSeconds, (frames + 59) / 60,
+                      static_cast<unsigned long long>(a.reachable), static_cast<unsigned long long>(a.deadEnds),
+                      a.losingFirstTaps, a.firstTaps, a.vehiclesMoved, tapper.ok ? tapper.mean() : 0.0,
+                      tapper.ok && taps ? tapper.mean() / static_cast<double>(taps) : 0.0,
                       static_cast<unsigned long long>(g.recipe.seed));
         report += line;
         figures.push_back(contactsheet::LevelFigures{n, static_cast<int>(g.solution.taps.size()),
