@@ -475,10 +475,14 @@ LevelPlan planFor(int number, int count) {
     LevelPlan p;
     p.number = number;
     // The shortest wins climb from 3 taps at level 2 to 42 at the last level,
-    // slowly at first and faster later: 16 at the middle, 33 at five sixths.
+    // slowly at first and faster later: 16 at the middle, 32 at five sixths.
     const double x = std::clamp(static_cast<double>(number - 2) / std::max(1, count - 2), 0.0, 1.0);
     const double t = x * 58.0;
-    const int target = static_cast<int>(std::lround(3 + 0.27 * t + 0.006937 * t * t));
+    int target = static_cast<int>(std::lround(3 + 0.27 * t + 0.006937 * t * t));
+    // The top sixth, but for the last level, rises by one tap a level from 32:
+    // what it must keep, and a climb the search reaches in fewer tries.
+    const int topFrom = count * 5 / 6 + 1;
+    if (number >= topFrom && number < count) target = std::min(target, 32 + (number - topFrom));
     p.minTaps = std::max(2, target);
     p.maxTaps = target + 1 + (x > 0.5 ? 1 : 0);
     // The last level climbs as far as the search gets.

@@ -1,6 +1,6 @@
 // vantrel-levelgen: designs the maker's level collection.
 //
-//   vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--only N] [--verbose]
+//   vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--only N[-M]] [--verbose]
 //
 // writes OUTDIR/Kwix_Level/L0001.LVL upward, scrambled, with the game's level
 // writer and the item packs that the data generator wrote into OUTDIR/Kwix_Level.
@@ -31,7 +31,7 @@ using namespace levelgen;
 namespace {
 
 int usage() {
-    std::cerr << "usage: vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--only N] "
+    std::cerr << "usage: vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--only N[-M]] "
                  "[--verbose]\n";
     return 2;
 }
@@ -50,14 +50,20 @@ bool readNumber(const char* text, int& out) {
 
 int main(int argc, char** argv) {
     std::string outDir, reportPath, sheetPath;
-    int count = 60, only = 0;
+    int count = 60, only = 0, onlyLast = 0;
     bool search = false, verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--count" && i + 1 < argc) {
             if (!readNumber(argv[++i], count)) return usage();
         } else if (a == "--only" && i + 1 < argc) {
-            if (!readNumber(argv[++i], only)) return usage();
+            // One level, or a range of them: a long search can be run in parts.
+            const std::string range = argv[++i];
+            const size_t dash = range.find('-');
+            if (!readNumber(range.substr(0, dash).c_str(), only)) return usage();
+            onlyLast = only;
+            if (dash != std::string::npos && !readNumber(range.substr(dash + 1).c_str(), onlyLast)) return usage();
+            if (only < 1 || onlyLast < only) return usage();
         } else if (a == "--report" && i + 1 < argc) {
             reportPath = argv[++i];
         } else if (a == "--sheet" && i + 1 < argc) {
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
     std::atomic<int> next{count};
     auto worker = [&]() {
         for (int n; (n = next.fetch_sub(1)) >= 2;) {
-            if (only && n != only) continue;
+            if (only && (n < only || n > onlyLast)) continue;
             const LevelPlan plan = planFor(n, count);
             const size_t tableSize = sizeof(levelRecipes) / sizeof(levelRecipes[0]);
             GeneratedLevel g;
