@@ -12,14 +12,19 @@ namespace {
 using solver::PositionModel;
 using solver::State;
 
-// Every arrangement of the vehicles along their lines, depth first.
+// Every arrangement of the vehicles along their lines, depth first. The cells
+// taken so far are kept twice, a bit per column in each row and a bit per row in
+// each column, so that a vehicle fits or is put down with one mask along its line.
 class Arranger {
 public:
-    Arranger(const solver::Board& board, const PositionModel& model, uint64_t limit)
-        : board_(board), model_(model), limit_(limit) {
+    Arranger(const solver::Board& board, const PositionModel& model, uint64_t limit) : model_(model), limit_(limit) {
         for (int r = 0; r < solver::Rows; ++r)
             for (int c = 0; c < solver::Cols; ++c)
-                if (board.cells[r][c] & (solver::CellBlocked | solver::CellExit)) taken_[r] |= static_cast<uint16_t>(1u << c);
+                if (board.cells[r][c] & (solver::CellBlocked | solver::CellExit)) take(r, c);
+        for (int v = 0; v < model.count(); ++v) {
+            const solver::Vehicle& veh = board.vehicles[static_cast<size_t>(v)];
+            fixed_[v] = model.vertical(v) ? veh.col : veh.row;
+        }
     }
 
     // False when there are more than the limit.
@@ -30,6 +35,10 @@ public:
     }
 
 private:
+    void take(int r, int c) {
+        rows_[r] = static_cast<uint16_t>(rows_[r] | (1u << c));
+        cols_[c] = static_cast<uint16_t>(cols_[c] | (1u << r));
+    }
     void place(int v, State s) {
         if (overflow_) return;
         if (v == model_.count()) {
@@ -38,35 +47,28 @@ private:
             return;
         }
         const int length = model_.length(v);
-        const bool vertical = model_.vertical(v);
-        const solver::Vehicle& veh = board_.vehicles[static_cast<size_t>(v)];
+        const int fixed = fixed_[v];
+        // Along the line: the row of a horizontal vehicle, the column of a vertical one.
+        uint16_t& line = model_.vertical(v) ? cols_[fixed] : rows_[fixed];
+        uint16_t* across = model_.vertical(v) ? rows_ : cols_;
+        const uint16_t crossBit = static_cast<uint16_t>(1u << fixed);
         for (int p = model_.spanLow(v); p + length - 1 <= model_.spanHigh(v); ++p) {
-            if (!fits(vertical, vertical ? veh.col : veh.row, p, length)) continue;
-            mark(vertical, vertical ? veh.col : veh.row, p, length, true);
+            const uint16_t mask = static_cast<uint16_t>(((1u << length) - 1u) << p);
+            if (line & mask) continue;
+            line = static_cast<uint16_t>(line | mask);
+            for (int k = 0; k < length; ++k) across[p + k] = static_cast<uint16_t>(across[p + k] | crossBit);
             place(v + 1, solver::withCode(s, v, static_cast<uint8_t>(p)));
-            mark(vertical, vertical ? veh.col : veh.row, p, length, false);
+            line = static_cast<uint16_t>(line & ~mask);
+            for (int k = 0; k < length; ++k) across[p + k] = static_cast<uint16_t>(across[p + k] & ~crossBit);
+            if (overflow_) return;
         }
     }
-    bool fits(bool vertical, int fixed, int p, int length) const {
-        if (!vertical) return (taken_[fixed] & lineMask(p, length)) == 0;
-        for (int k = 0; k < length; ++k)
-            if ((taken_[p + k] >> fixed) & 1u) return false;
-        return true;
-    }
-    void mark(bool vertical, int fixed, int p, int length, bool on) {
-        if (!vertical) {
-            taken_[fixed] = static_cast<uint16_t>(on ? taken_[fixed] | lineMask(p, length) : taken_[fixed] & ~lineMask(p, length));
-            return;
-        }
-        for (int k = 0; k < length; ++k)
-            taken_[p + k] = static_cast<uint16_t>(on ? taken_[p + k] | (1u << fixed) : taken_[p + k] & ~(1u << fixed));
-    }
-    static uint16_t lineMask(int p, int length) { return static_cast<uint16_t>(((1u << length) - 1u) << p); }
 
-    const solver::Board& board_;
     const PositionModel& model_;
     uint64_t limit_;
-    uint16_t taken_[solver::Rows] = {};
+    uint16_t rows_[solver::Rows] = {};
+    uint16_t cols_[solver::Cols] = {};
+    int fixed_[solver::MaxVehicles] = {};
     std::vector<State>* out_ = nullptr;
     bool overflow_ = false;
 };
