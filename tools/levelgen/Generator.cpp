@@ -494,6 +494,12 @@ LevelPlan planFor(int number, int count) {
     if (number == count / 2 + 3) p.stolen = 3;
     p.lotRows = 4 + static_cast<int>(std::lround(x * 3));
     p.lotCols = 4 + static_cast<int>(std::lround(x * 2));
+    // From the middle on the lot has its full size: in a smaller one the climb
+    // seldom gets past twenty taps.
+    if (x >= 0.5) {
+        p.lotRows = 7;
+        p.lotCols = 6;
+    }
     p.startVehicles = 3 + static_cast<int>(std::lround(x * 4));
     p.maxVehicles = std::min(static_cast<int>(solver::MaxVehicles), 5 + static_cast<int>(std::lround(x * 11)));
     p.docks = (number % 4 == 3);
