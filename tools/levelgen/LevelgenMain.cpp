@@ -1,13 +1,16 @@
 // vantrel-levelgen: designs the maker's level collection.
 //
-//   vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--only N[-M]] [--verbose]
+//   vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--seeds K]
+//                    [--only N[-M]] [--verbose]
 //
 // writes OUTDIR/Kwix_Level/L0001.LVL upward, scrambled, with the game's level
 // writer and the item packs that the data generator wrote into OUTDIR/Kwix_Level.
 // Each level is made from its recipe in Seeds.h (the seed of its first design and
 // the changes that the search kept), without searching; --search ignores the
-// table, climbs from seeds 1000 n upward for level n, and prints a new table. --sheet draws the curve of the
-// collection into the contact sheet that the data generator wrote.
+// table, climbs from seeds 1000 n + K (K from --seeds, else 0) upward for level
+// n, and prints a new table; --only limits it to one level or a range, so that
+// it can run in parts. --sheet draws the curve of the collection into the
+// contact sheet that the data generator wrote.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -31,8 +34,8 @@ using namespace levelgen;
 namespace {
 
 int usage() {
-    std::cerr << "usage: vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--only N[-M]] "
-                 "[--verbose]\n";
+    std::cerr << "usage: vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--seeds K] "
+                 "[--only N[-M]] [--verbose]\n";
     return 2;
 }
 
@@ -50,7 +53,7 @@ bool readNumber(const char* text, int& out) {
 
 int main(int argc, char** argv) {
     std::string outDir, reportPath, sheetPath;
-    int count = 60, only = 0, onlyLast = 0;
+    int count = 60, only = 0, onlyLast = 0, seedOffset = 0;
     bool search = false, verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
             reportPath = argv[++i];
         } else if (a == "--sheet" && i + 1 < argc) {
             sheetPath = argv[++i];
+        } else if (a == "--seeds" && i + 1 < argc) {
+            if (!readNumber(argv[++i], seedOffset) || seedOffset < 0 || seedOffset > 999) return usage();
         } else if (a == "--search") {
             search = true;
         } else if (a == "--verbose") {
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
                                  "slow: run vantrel-levelgen --search and update Seeds.h\n",
                                  n, why.c_str());
             }
-            if (!made) made = findLevel(plan, static_cast<uint64_t>(n) * 1000, search ? 2000 : 200, g);
+            if (!made) made = findLevel(plan, static_cast<uint64_t>(n) * 1000 + static_cast<uint64_t>(seedOffset), search ? 2000 : 200, g);
             if (!made) continue;
             g.plannedNumber = n;
             if (verbose)
