@@ -484,6 +484,10 @@ LevelPlan planFor(int number, int count) {
     const int topFrom = count * 5 / 6 + 1;
     if (number >= topFrom && number < count) target = std::min(target, 32 + (number - topFrom));
     p.minTaps = std::max(2, target);
+    // Between the middle and the top sixth the climb often stalls a tap short of
+    // the curve; a tap less will do there, since the collection is sorted by its
+    // wins and still climbs.
+    if (x >= 0.5 && number < topFrom) p.minTaps = target - 1;
     p.maxTaps = target + 1 + (x > 0.5 ? 1 : 0);
     // The last level climbs as far as the search gets.
     p.climbToEnd = number == count;
@@ -505,7 +509,7 @@ LevelPlan planFor(int number, int count) {
     p.docks = (number % 4 == 3);
     p.streets = number < count / 3 && number % 3 == 1;
     p.looseStreets = x < 0.45;
-    p.climbSteps = 100 + 25 * number;
+    p.climbSteps = 100 + 40 * number;
     // From a little before the middle on, so that levels sorted by their wins
     // still ask for thought wherever they land from level 30 on.
     p.tapperFactor = number >= count * 2 / 5 ? 24.0 : 0.0;
