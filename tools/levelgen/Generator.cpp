@@ -484,10 +484,10 @@ LevelPlan planFor(int number, int count) {
     const int topFrom = count * 5 / 6 + 1;
     if (number >= topFrom && number < count) target = std::min(target, 32 + (number - topFrom));
     p.minTaps = std::max(2, target);
-    // Between the middle and the top sixth the climb often stalls a tap short of
-    // the curve; a tap less will do there, since the collection is sorted by its
-    // wins and still climbs.
-    if (x >= 0.5 && number < topFrom) p.minTaps = target - 1;
+    // From the middle on the climb often stalls a tap short of the curve; a tap
+    // less will do there, since the collection is sorted by its wins and still
+    // climbs, but never less than 32 in the top sixth.
+    if (x >= 0.5 && number < count) p.minTaps = number >= topFrom ? std::max(32, target - 1) : target - 1;
     p.maxTaps = target + 1 + (x > 0.5 ? 1 : 0);
     // The last level climbs as far as the search gets.
     p.climbToEnd = number == count;
