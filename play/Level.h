@@ -73,10 +73,11 @@ public:
     // Level files. loadLevel and createLevel take the resources and lay out the
     // board from the area. saveAs writes the plain format through a temporary
     // file, so a failed save leaves any earlier file at the path untouched; the
-    // level's own path does not change.
+    // level's own path does not change. The game saves plain files only; the
+    // maker's levels are written scrambled (the marker, then every byte scrambled).
     bool loadLevel(const std::string& path, const LevelResources& resources, const Rect& area = BoardArea);
     void createLevel(const std::string& path, const LevelResources& resources, const Rect& area = BoardArea);
-    bool saveAs(const std::string& path) const;
+    bool saveAs(const std::string& path, bool scrambled = false) const;
 
     // Centres the grid in the area; the result is the board rectangle.
     void layoutBoard(const Rect& area);

@@ -83,6 +83,15 @@ TEST_F(LevelFileTest, PlainFormatIsWrittenByteForByte) {
     ASSERT_TRUE(level.saveAs(path("L0001.LVL")));
     const std::string expected = plainText(45, {{12, "102 2 "}, {155, "103 3 "}}, "500 3 4 1 1\n530 7 0 0 0\n");
     EXPECT_EQ(board.scratch.read("L0001.LVL"), expected);
+
+    // Scrambled, as the maker's levels are written: the marker, then the same
+    // bytes scrambled; read back, the same board.
+    ASSERT_TRUE(level.saveAs(path("L0002.LVL"), true));
+    EXPECT_EQ(board.scratch.read("L0002.LVL"), scrambled(expected));
+    Level loaded;
+    ASSERT_TRUE(loaded.loadLevel(path("L0002.LVL"), board.resources()));
+    EXPECT_TRUE(loaded.isScrambled());
+    expectSameBoard(level, loaded);
 }
 
 TEST_F(LevelFileTest, SavedLevelReadsBackTheSame) {

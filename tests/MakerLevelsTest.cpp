@@ -1,8 +1,13 @@
 // The maker's level collection as the build generates it: every level loads with
 // the game's readers, the solver wins it, and replaying the solver's taps through
-// the game's own rules, frame by frame, wins it within its time limit.
+// the game's own rules, frame by frame, wins it with a quarter of its time left.
+// The shortest wins climb smoothly through the collection, every level from the
+// middle on asks for thought, and the boards are all different.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +20,10 @@
 #include "play/Piece.h"
 #include "storage/LevelCollections.h"
 #include "tests/ProgramDirPlatform.h"
+#include "tools/datagen/Catalogue.h"
+#include "tools/levelgen/Generator.h"
 #include "tools/solver/LevelBoard.h"
+#include "tools/solver/RandomTapper.h"
 #include "tools/solver/Solver.h"
 
 namespace {
@@ -61,7 +69,6 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
     int count = collections.levelCount();
     ASSERT_GE(count, 60) << "the build writes the maker's levels into " << VANTREL_BINARY_DIR;
 
-    int previousTaps = 0;
     for (int n = 1; n <= count; ++n) {
         std::string path;
         ASSERT_TRUE(collections.pathOfLevel(n, path));
@@ -80,15 +87,6 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
             for (const solver::Tap& t : solution.taps) (t.front ? front : rear) = true;
             EXPECT_TRUE(front && rear) << "the first level teaches both taps";
         }
-        if (n > count - 4) {
-            EXPECT_GE(solution.taps.size(), 25u);
-        }
-        // Difficulty rises steadily: the shortest win never gets shorter.
-        if (n > 1) {
-            EXPECT_GE(static_cast<int>(solution.taps.size()), previousTaps);
-        }
-        previousTaps = static_cast<int>(solution.taps.size());
-
         long frames = 0;
         bool won = false;
         for (size_t k = 0; k < solution.taps.size(); ++k) {
@@ -120,8 +118,84 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
             }
         }
         EXPECT_TRUE(won);
-        EXPECT_LE(frames, static_cast<long>(level.timeLimit()) * 60 / 1000);
+        // Driving the shortest win leaves at least a quarter of the time for thinking.
+        EXPECT_LE(frames * 4, static_cast<long>(level.timeLimit()) * 60 / 1000 * 3);
     }
+}
+
+TEST_F(MakerLevelsTest, ShortestWinsClimbSmoothlyAndEveryLevelFromTheMiddleNeedsThought) {
+    const int count = collections.levelCount();
+    ASSERT_GE(count, 60);
+    std::vector<int> taps;
+    for (int n = 1; n <= count; ++n) {
+        std::string path;
+        ASSERT_TRUE(collections.pathOfLevel(n, path));
+        SCOPED_TRACE(path);
+        Level level;
+        ASSERT_TRUE(level.loadLevel(path, resources()));
+        const solver::Board board = solver::boardOfLevel(level);
+        const solver::Analysis analysis = solver::analyze(board);
+        ASSERT_TRUE(analysis.complete);
+        ASSERT_GT(analysis.shortest, 0);
+        taps.push_back(analysis.shortest);
+        // Few enough positions for a hint to search them all at once.
+        EXPECT_LE(analysis.reachable, levelgen::MaxReachable);
+        if (n >= 30) {
+            // A player who taps at random, restarting when the level is lost,
+            // needs many times the shortest win.
+            const solver::TapperResult tapper = solver::playRandomly(board);
+            ASSERT_TRUE(tapper.ok) << tapper.reason;
+            EXPECT_GE(tapper.mean(), 20.0 * analysis.shortest);
+        }
+    }
+    EXPECT_LE(taps[0], 3);
+    EXPECT_GE(taps[29], 15);
+    for (int n = 51; n <= count; ++n) EXPECT_GE(taps[static_cast<size_t>(n - 1)], 32) << "level " << n;
+    EXPECT_GE(taps[59], 40);
+    for (int n = 2; n <= count; ++n)
+        EXPECT_GE(taps[static_cast<size_t>(n - 1)], taps[static_cast<size_t>(n - 2)] - 1) << "level " << n;
+}
+
+TEST_F(MakerLevelsTest, BoardsAreAllDifferentAndUseEveryVehicleAndEveryKindOfExit) {
+    const int count = collections.levelCount();
+    std::set<std::vector<int32_t>> boards;
+    std::set<int32_t> vehicleItems, exitItems;
+    std::set<int> exitSides;
+    int withParks = 0;
+    for (int n = 1; n <= count; ++n) {
+        std::string path;
+        ASSERT_TRUE(collections.pathOfLevel(n, path));
+        SCOPED_TRACE(path);
+        Level level;
+        ASSERT_TRUE(level.loadLevel(path, resources()));
+        std::vector<int32_t> cells;
+        bool park = false;
+        for (int r = 0; r < BoardRows; ++r)
+            for (int c = 0; c < BoardColumns; ++c) {
+                const Piece* p = level.gridPiece(r, c);
+                ASSERT_TRUE(p && p->item);
+                const int32_t id = p->item->firstBrickId();
+                cells.push_back(id);
+                park = park || id == 113 || id == 203;  // trees, grass
+                if (p->item->surface() == 2) {
+                    exitItems.insert(id);
+                    exitSides.insert(r == 0 ? 0 : c == BoardColumns - 1 ? 1 : r == BoardRows - 1 ? 2 : 3);
+                }
+            }
+        EXPECT_TRUE(boards.insert(cells).second) << "the same streets as an earlier level";
+        withParks += park ? 1 : 0;
+        for (int v = 0; v < level.vehicleCount(); ++v) vehicleItems.insert(level.vehicleAt(v)->item->firstBrickId());
+    }
+    for (const catalogue::Entry& e : catalogue::Items) {
+        if (e.section == catalogue::Section::Vehicle) {
+            EXPECT_TRUE(vehicleItems.count(e.firstBrickId)) << "no level has a " << e.name;
+        }
+        if (e.surface == catalogue::SurfaceExitCell) {
+            EXPECT_TRUE(exitItems.count(e.firstBrickId)) << "no level has the exit " << e.name;
+        }
+    }
+    EXPECT_EQ(exitSides.size(), 4u) << "exits on every side of the board";
+    EXPECT_GE(withParks, count / 2);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "tools/solver/PositionModel.h"
+#include "tools/solver/RandomTapper.h"
 #include "tools/solver/Solver.h"
+#include "tools/solver/StateGraph.h"
 
 namespace {
 
@@ -167,6 +172,91 @@ TEST(SolverTest, VehicleStartingOnAnExitLeavesAtOnce) {
     Result r = solver::solve(b);
     ASSERT_EQ(r.status, Result::Status::Solved);
     EXPECT_TRUE(r.taps.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using solver::PositionModel;
+using solver::StateGraph;
+
+TEST(SolverTest, StateGraphCountsTapsToTheNearestWinAndMarksLostPositions) {
+    // The truck across the exit column must drive right before the car can leave
+    // upwards; driving the car down first takes it off the board for good.
+    Board b = boardFrom({"E..........."}, {Vehicle{2, 0, 6, 0, true}, Vehicle{3, 1, 3, 0, false}});
+    PositionModel model(b);
+    StateGraph graph(model, {model.initial()}, 1000);
+    ASSERT_TRUE(graph.complete());
+    EXPECT_EQ(graph.distanceToWin(0), 2);
+    bool sawLost = false;
+    for (uint32_t i = 0; i < graph.size(); ++i) {
+        if (graph.won(i)) {
+            EXPECT_EQ(graph.distanceToWin(i), 0);
+            EXPECT_EQ(graph.firstMove(i), graph.endMove(i)) << "the game ends at a win";
+        }
+        if (graph.distanceToWin(i) == StateGraph::NoWin) {
+            sawLost = true;
+            EXPECT_NE(solver::codeOf(graph.state(i), 0), solver::Gone);
+        }
+        // Every tap out of a position that can be won leads at best one tap nearer.
+        for (uint32_t m = graph.firstMove(i); m < graph.endMove(i); ++m) {
+            const int32_t there = graph.distanceToWin(graph.moveTarget(m));
+            if (there != StateGraph::NoWin) {
+                EXPECT_GE(there, graph.distanceToWin(i) - 1);
+            }
+        }
+    }
+    EXPECT_TRUE(sawLost);
+    // Too many positions: the graph says so instead of answering.
+    EXPECT_FALSE(StateGraph(model, {model.initial()}, 2).complete());
+}
+
+TEST(SolverTest, RandomTapperWinsWithTheOnlyTapAndRestartsLostGames) {
+    // One car, whose only moving tap drives it out: every game is one tap.
+    Board one = boardFrom({"", "", "", "", "", "", "", "", "", "", "", "", "....E......."}, {Vehicle{2, 2, 3, 4, true}});
+    one.cells[2][4] = solver::CellBlocked;
+    solver::TapperResult r = solver::playRandomly(one, {});
+    ASSERT_TRUE(r.ok) << r.reason;
+    ASSERT_EQ(r.taps.size(), 40u);
+    for (uint64_t t : r.taps) EXPECT_EQ(t, 1u);
+    EXPECT_EQ(r.restarts, 0);
+
+    // Up wins, down loses (off the board): the games are restarted until won,
+    // and the taps of the lost tries count; the same seed plays the same games.
+    Board coin = boardFrom({"....E"}, {Vehicle{2, 0, 5, 4, true}});
+    solver::TapperLimits limits;
+    limits.games = 200;
+    solver::TapperResult a = solver::playRandomly(coin, limits);
+    ASSERT_TRUE(a.ok);
+    EXPECT_GT(a.restarts, 50);
+    EXPECT_EQ(a.restarts, static_cast<int>(std::accumulate(a.taps.begin(), a.taps.end(), uint64_t{0}) - 200));
+    EXPECT_NEAR(a.mean(), 2.0, 0.4);
+    EXPECT_EQ(solver::playRandomly(coin, limits).taps, a.taps);
+    limits.seed = 2;
+    EXPECT_NE(solver::playRandomly(coin, limits).taps, a.taps);
+
+    // Nothing to steal, or no way out: there is nothing to play.
+    EXPECT_FALSE(solver::playRandomly(boardFrom({"....E"}, {Vehicle{2, 0, 5, 4, false}})).ok);
+    EXPECT_FALSE(solver::playRandomly(boardFrom({}, {Vehicle{2, 0, 5, 4, true}})).ok);
+}
+
+TEST(SolverTest, RandomTapperPlaysSeparateLotsTogether) {
+    // Two walled columns with a car to steal each, one tap from its exit, and a
+    // third column of a parked car that the tapper may tap too: a game takes at
+    // least two taps, and the two wins are played in either order.
+    std::vector<std::string> rows(13, "############");
+    for (int r = 0; r < 13; ++r) rows[r][2] = rows[r][6] = rows[r][9] = '.';
+    rows[0][2] = rows[0][6] = 'E';
+    rows[12][2] = rows[12][6] = '#';
+    Board b = boardFrom(rows, {Vehicle{2, 0, 10, 2, true}, Vehicle{2, 0, 10, 6, true}, Vehicle{2, 0, 5, 9, false}});
+    solver::TapperLimits limits;
+    limits.games = 100;
+    solver::TapperResult r = solver::playRandomly(b, limits);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(r.restarts, 0);
+    EXPECT_EQ(*std::min_element(r.taps.begin(), r.taps.end()), 2u);
+    EXPECT_GT(r.mean(), 2.5);  // taps on the parked car, which goes on after a win
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "tools/datagen/ContactSheetLevels.h"
 #include "tools/datagen/FontSheet.h"
 #include "tools/datagen/ScreenLayouts.h"
 
@@ -458,7 +459,10 @@ std::unique_ptr<Canvas> makeSheet(const Inputs& in) {
         bricksHeight = rowTop + rowHeight - bricksTop;
     }
     const int fontsTop = bricksTop + bricksHeight + 40;
-    const int sheetHeight = fontsTop + 260;
+    // The maker's levels are designed after this sheet is drawn: their band at
+    // the foot is filled in by the level generator.
+    const int levelsTop = fontsTop + 260;
+    const int sheetHeight = levelsTop + LevelBandHeight;
 
     auto sheet = std::make_unique<Canvas>(SheetWidth, sheetHeight);
     cairo_t* cr = sheet->cr();
@@ -551,6 +555,7 @@ std::unique_ptr<Canvas> makeSheet(const Inputs& in) {
         fontsheet::drawText(*small.image, small.lineHeight, zoom, 2, 30, "The quick brown fox jumps", hex(0xFFFFFF));
         sheet->paste(zoom, Gap, fontsTop + 130, 3.0);
     }
+    drawLevelBand(*sheet, levelsTop, {});
     return sheet;
 }
 

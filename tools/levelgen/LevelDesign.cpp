@@ -1,6 +1,8 @@
 #include "tools/levelgen/LevelDesign.h"
 
-#include "graphics/SharedConstants.h"
+#include "data/ItemCollection.h"
+#include "play/Level.h"
+#include "play/Piece.h"
 
 namespace levelgen {
 
@@ -15,7 +17,7 @@ solver::Board toBoard(const LevelDesign& design) {
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
             const catalogue::Entry* e = itemById(design.cells[r][c].brickId);
-            int surface = e ? e->surface : catalogue::SurfaceBlankCell;
+            const int surface = e ? e->surface : catalogue::SurfaceBlankCell;
             b.cells[r][c] = surface == catalogue::SurfaceObstacle  ? solver::CellBlocked
                             : surface == catalogue::SurfaceExitCell ? solver::CellExit
                                                                     : solver::CellFree;
@@ -27,31 +29,41 @@ solver::Board toBoard(const LevelDesign& design) {
     return b;
 }
 
-std::string plainLevelText(const LevelDesign& d) {
-    std::string out;
-    out += std::to_string(Rows) + "\n" + std::to_string(Cols) + "\n" + std::to_string(d.timeLimitSeconds) + "\n";
-    for (int r = 0; r < Rows; ++r) {
-        out += "\n";
-        for (int c = 0; c < Cols; ++c)
-            out += std::to_string(d.cells[r][c].brickId) + " " + std::to_string(d.cells[r][c].direction) + " ";
+bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::string& path, bool scrambled,
+               std::string& error) {
+    LevelResources resources;
+    resources.items = &items;
+    Level level;
+    level.createLevel(path, resources);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c) {
+            std::unique_ptr<Piece> piece = level.newPiece(design.cells[r][c].brickId);
+            if (!piece) {
+                error = "no item with brick id " + std::to_string(design.cells[r][c].brickId);
+                return false;
+            }
+            piece->direction = directionFromInt(design.cells[r][c].direction);
+            piece->role = RoleBackground;
+            level.placeGridPiece(r, c, std::move(piece));
+        }
+    for (const PlacedVehicle& v : design.vehicles) {
+        std::unique_ptr<Piece> piece = level.newPiece(v.brickId);
+        if (!piece) {
+            error = "no item with brick id " + std::to_string(v.brickId);
+            return false;
+        }
+        piece->direction = directionFromInt(v.direction);
+        piece->role = v.stolen ? RoleToBeStolen : RoleOrdinary;
+        piece->x = piece->homeX = level.boardRect().left + v.col * CellSize;
+        piece->y = piece->homeY = level.boardRect().top + v.row * CellSize;
+        level.addVehicle(std::move(piece));
     }
-    out += "\n\n";
-    for (const PlacedVehicle& v : d.vehicles)
-        out += std::to_string(v.brickId) + " " + std::to_string(v.row) + " " + std::to_string(v.col) + " " +
-               std::to_string(v.direction) + " " + (v.stolen ? "1" : "0") + "\n";
-    return out;
-}
-
-std::vector<uint8_t> levelFileBytes(const LevelDesign& design, bool scrambled) {
-    std::string text = plainLevelText(design);
-    std::vector<uint8_t> bytes;
-    if (!scrambled) {
-        bytes.assign(text.begin(), text.end());
-        return bytes;
+    level.setTimeLimit(design.timeLimitSeconds * 1000);
+    if (!level.saveAs(path, scrambled)) {
+        error = "cannot write " + path;
+        return false;
     }
-    for (const char* m = ScrambleMarker; *m; ++m) bytes.push_back(static_cast<uint8_t>(*m));
-    for (char ch : text) bytes.push_back(static_cast<uint8_t>(static_cast<uint8_t>(ch) ^ scrambleKey));
-    return bytes;
+    return true;
 }
 
 }  // namespace levelgen

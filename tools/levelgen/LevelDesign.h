@@ -1,13 +1,15 @@
 // A level as the generator designs it: the background item and facing of every
-// cell, the vehicles and the time limit, with the writer of the level file format.
+// cell, the vehicles and the time limit; written to a file by the game's own
+// level writer.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/datagen/Catalogue.h"
 #include "tools/solver/Solver.h"
+
+class ItemCollection;
 
 namespace levelgen {
 
@@ -39,9 +41,9 @@ const catalogue::Entry* itemById(int brickId);
 // The level as the solver sees it.
 solver::Board toBoard(const LevelDesign& design);
 
-// The file, byte for byte: plain, or behind the scramble marker with every byte
-// after it scrambled.
-std::string plainLevelText(const LevelDesign& design);
-std::vector<uint8_t> levelFileBytes(const LevelDesign& design, bool scrambled);
+// Builds the level on the game's board from the items (which must know their
+// first brick ids) and saves it, scrambled or plain. False with a reason.
+bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::string& path, bool scrambled,
+               std::string& error);
 
 }  // namespace levelgen

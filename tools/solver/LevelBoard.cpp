@@ -11,6 +11,16 @@ namespace solver {
 int cellCentreX(int col) { return BoardArea.left + col * CellSize + CellSize / 2; }
 int cellCentreY(int row) { return BoardArea.top + row * CellSize + CellSize / 2; }
 
+bool loadItemsWithoutPictures(ItemCollection& items) {
+    if (!items.loadPacks()) return false;
+    for (int i = 0; i < items.itemCount(); ++i) {
+        Item* item = items.itemAt(i);
+        int32_t id = 0;
+        if (item && item->brickId(0, id)) item->setFirstBrickId(id);
+    }
+    return true;
+}
+
 Board boardOfLevel(const Level& level) {
     Board b;
     const Rect& board = level.boardRect();

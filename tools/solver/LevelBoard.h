@@ -10,6 +10,11 @@ class Level;
 
 namespace solver {
 
+// Loads the item packs of "Kwix_Level" under the program directory and gives every
+// item the id of its first brick, which the game learns when it loads the brick
+// pictures; the tools need no pictures. False after a message.
+bool loadItemsWithoutPictures(ItemCollection& items);
+
 // The board of a level that the game has loaded.
 Board boardOfLevel(const Level& level);
 

@@ -46,17 +46,9 @@ int main(int argc, char** argv) {
     ToolPlatform tool("vantrel-solve", root + "/vantrel-solve");
     setPlatform(&tool);
     ItemCollection items;
-    if (!items.loadPacks()) {
+    if (!solver::loadItemsWithoutPictures(items)) {
         setPlatform(nullptr);
         return 2;
-    }
-
-    // Items are known by the id of their first brick, which the brick loading
-    // gives them; the solver needs no pictures, so take the ids from the packs.
-    for (int i = 0; i < items.itemCount(); ++i) {
-        Item* item = items.itemAt(i);
-        int32_t id = 0;
-        if (item && item->brickId(0, id)) item->setFirstBrickId(id);
     }
 
     int status = 0;

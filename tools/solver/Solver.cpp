@@ -1,200 +1,12 @@
 #include "tools/solver/Solver.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <deque>
-#include <unordered_map>
+
+#include "tools/solver/PositionModel.h"
+#include "tools/solver/StateGraph.h"
+#include "tools/solver/StateIndex.h"
 
 namespace solver {
-
-namespace {
-
-constexpr uint8_t OffLow = 13;   // driven off the top or left edge, still there
-constexpr uint8_t OffHigh = 14;  // driven off the bottom or right edge, still there
-constexpr uint8_t Gone = 15;     // left through an exit
-
-using State = uint64_t;
-
-struct Line {
-    bool vertical = false;  // moves along a column
-    int fixed = 0;          // its column (vertical) or row (horizontal)
-    int length = 2;
-    int direction = 0;
-    bool stolen = false;
-    int size() const { return vertical ? Rows : Cols; }
-};
-
-uint8_t codeOf(State s, int v) { return static_cast<uint8_t>((s >> (4 * v)) & 15u); }
-State withCode(State s, int v, uint8_t code) {
-    return (s & ~(State{15} << (4 * v))) | (State{code} << (4 * v));
-}
-
-// Everything about a board that does not change while playing it.
-class Model {
-public:
-    explicit Model(const Board& board) : board_(board) {
-        for (const Vehicle& v : board.vehicles) {
-            Line l;
-            l.vertical = (v.direction == 0 || v.direction == 2);
-            l.fixed = l.vertical ? v.col : v.row;
-            l.length = v.length;
-            l.direction = v.direction;
-            l.stolen = v.stolen;
-            lines_.push_back(l);
-            if (l.stolen) anyStolen_ = true;
-        }
-    }
-
-    int count() const { return static_cast<int>(lines_.size()); }
-    const Line& line(int v) const { return lines_[static_cast<size_t>(v)]; }
-
-    bool blockedCell(int r, int c) const { return board_.cells[r][c] & CellBlocked; }
-    bool exitCell(int r, int c) const { return board_.cells[r][c] & CellExit; }
-
-    // Cell (row, col) of position p along vehicle v's line.
-    void cellAt(int v, int p, int& r, int& c) const {
-        const Line& l = line(v);
-        r = l.vertical ? p : l.fixed;
-        c = l.vertical ? l.fixed : p;
-    }
-
-    // The state at the start; vehicles standing on an exit leave at once.
-    State initial() const {
-        State s = 0;
-        for (int v = 0; v < count(); ++v) {
-            const Vehicle& veh = board_.vehicles[static_cast<size_t>(v)];
-            int anchor = line(v).vertical ? veh.row : veh.col;
-            uint8_t code = static_cast<uint8_t>(anchor);
-            for (int k = 0; k < line(v).length; ++k) {
-                int r, c;
-                cellAt(v, anchor + k, r, c);
-                if (exitCell(r, c)) code = Gone;
-            }
-            s = withCode(s, v, code);
-        }
-        return s;
-    }
-
-    bool won(State s) const {
-        if (!anyStolen_) return false;
-        for (int v = 0; v < count(); ++v)
-            if (line(v).stolen && codeOf(s, v) != Gone) return false;
-        return true;
-    }
-
-    // Cells covered by present vehicles, plus the fixed obstacles.
-    void occupancy(State s, uint8_t occ[Rows][Cols]) const {
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c) occ[r][c] = blockedCell(r, c) ? 1 : 0;
-        for (int v = 0; v < count(); ++v) {
-            uint8_t code = codeOf(s, v);
-            if (code > 12) continue;  // off the board or gone: covers no cell
-            for (int k = 0; k < line(v).length; ++k) {
-                int r, c;
-                cellAt(v, code + k, r, c);
-                occ[r][c] = 1;
-            }
-        }
-    }
-
-    // The tap on vehicle v's front or rear in state s. False when nothing moves.
-    bool tap(State s, const uint8_t occ[Rows][Cols], int v, bool front, State& next, Tap& t) const {
-        uint8_t code = codeOf(s, v);
-        if (code > 12) return false;
-        const Line& l = line(v);
-        int anchor = code;
-        int first = anchor, last = anchor + l.length - 1;
-        // The front is at the low end for Up and Left, at the high end for Down and Right.
-        bool frontLow = (l.direction == 0 || l.direction == 3);
-        bool tappedLow = (front == frontLow);
-        int tapped = tappedLow ? first : last;
-        int step = tappedLow ? -1 : +1;
-
-        t = Tap{};
-        t.vehicle = v;
-        t.front = front;
-        cellAt(v, tapped, t.row, t.col);
-
-        int size = l.size();
-        if ((step < 0 && tapped == 0) || (step > 0 && tapped == size - 1)) return false;
-        int count = 0;
-        bool free = false;
-        bool touchesExit = false;
-        for (int p = tapped + step;; p += step) {
-            if (p < 0 || p >= size) {
-                free = true;
-                break;
-            }
-            int r, c;
-            cellAt(v, p, r, c);
-            if (occ[r][c]) break;
-            if (exitCell(r, c) && !touchesExit) {
-                touchesExit = true;
-                t.exitDistance = std::abs(p - tapped);
-            }
-            ++count;
-        }
-        if (free) count += l.length;
-        if (count == 0) return false;
-
-        uint8_t newCode;
-        if (touchesExit) newCode = Gone;
-        else if (free) newCode = step < 0 ? OffLow : OffHigh;
-        else newCode = static_cast<uint8_t>(anchor + step * count);
-        next = withCode(s, v, newCode);
-        t.cells = count;
-        t.leavesBoard = free;
-        t.exits = touchesExit;
-        return true;
-    }
-
-    template <typename F>
-    void forEachMove(State s, F&& f) const {
-        uint8_t occ[Rows][Cols];
-        occupancy(s, occ);
-        for (int v = 0; v < count(); ++v) {
-            for (int side = 0; side < 2; ++side) {
-                State next;
-                Tap t;
-                if (tap(s, occ, v, side == 0, next, t)) f(next, t);
-            }
-        }
-    }
-
-private:
-    const Board& board_;
-    std::vector<Line> lines_;
-    bool anyStolen_ = false;
-};
-
-struct Parent {
-    State from;
-    uint8_t vehicle;
-    bool front;
-};
-
-std::vector<Tap> rebuildPath(const Model& model, const std::unordered_map<State, Parent>& parents, State start,
-                             State goal) {
-    std::vector<std::pair<State, Parent>> chain;
-    for (State s = goal; s != start;) {
-        const Parent& p = parents.at(s);
-        chain.push_back({s, p});
-        s = p.from;
-    }
-    std::reverse(chain.begin(), chain.end());
-    std::vector<Tap> taps;
-    for (auto& [to, p] : chain) {
-        uint8_t occ[Rows][Cols];
-        model.occupancy(p.from, occ);
-        State next;
-        Tap t;
-        model.tap(p.from, occ, p.vehicle, p.front, next, t);
-        taps.push_back(t);
-    }
-    return taps;
-}
-
-}  // namespace
 
 int framesForTap(const Tap& tap) {
     int driving = tap.cells * 20 + 1;
@@ -224,42 +36,51 @@ std::string checkSupported(const Board& board) {
 
 namespace {
 
+// Breadth first from the start until the first won position: the path to it is a
+// shortest win.
 Result solveComponent(const Board& board, const Limits& limits) {
     Result result;
-    Model model(board);
-    State start = model.initial();
-    std::unordered_map<State, Parent> parents;
-    parents.reserve(1 << 16);
-    parents.emplace(start, Parent{start, 0, false});
-    std::deque<State> queue{start};
+    PositionModel model(board);
+    const State start = model.initial();
     if (model.won(start)) {
         result.status = Result::Status::Solved;
         result.statesExplored = 1;
         return result;
     }
-    while (!queue.empty()) {
-        State s = queue.front();
-        queue.pop_front();
+    StateIndex index;
+    std::vector<uint32_t> parent;  // by number: the position a tap led from
+    std::vector<uint8_t> via;      // and that tap: vehicle * 2, plus 1 for the rear
+    bool added = false;
+    index.insert(start, added);
+    parent.push_back(0);
+    via.push_back(0);
+    for (uint32_t i = 0; i < index.size(); ++i) {
         ++result.statesExplored;
-        bool found = false;
-        State goal = 0;
-        model.forEachMove(s, [&](State next, const Tap& t) {
-            if (found) return;
-            auto [it, inserted] = parents.emplace(next, Parent{s, static_cast<uint8_t>(t.vehicle), t.front});
-            if (!inserted) return;
-            if (model.won(next)) {
-                found = true;
-                goal = next;
-                return;
-            }
-            queue.push_back(next);
+        uint32_t goal = StateIndex::Missing;
+        model.forEachMove(index.state(i), [&](State next, int vehicle, bool front) {
+            if (goal != StateIndex::Missing) return;
+            const uint32_t n = index.insert(next, added);
+            if (!added) return;
+            parent.push_back(i);
+            via.push_back(static_cast<uint8_t>(vehicle * 2 + (front ? 0 : 1)));
+            if (model.won(next)) goal = n;
         });
-        if (found) {
+        if (goal != StateIndex::Missing) {
+            std::vector<uint32_t> chain;
+            for (uint32_t n = goal; n != 0; n = parent[n]) chain.push_back(n);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                const State from = index.state(parent[*it]);
+                PositionModel::Occupancy occ;
+                model.occupancy(from, occ);
+                State next;
+                Tap t;
+                model.tap(from, occ, via[*it] / 2, (via[*it] & 1) == 0, next, &t);
+                result.taps.push_back(t);
+            }
             result.status = Result::Status::Solved;
-            result.taps = rebuildPath(model, parents, start, goal);
             return result;
         }
-        if (parents.size() > limits.maxStates) {
+        if (index.size() > limits.maxStates) {
             result.status = Result::Status::TooLarge;
             result.reason = "more than " + std::to_string(limits.maxStates) + " positions";
             return result;
@@ -271,76 +92,31 @@ Result solveComponent(const Board& board, const Limits& limits) {
 
 Analysis analyzeComponent(const Board& board, const Limits& limits) {
     Analysis a;
-    Model model(board);
-    State start = model.initial();
-
-    std::unordered_map<State, uint32_t> index;
-    std::vector<State> states;
-    std::vector<std::pair<uint32_t, uint32_t>> edges;
-    std::vector<int> depth;
-    std::unordered_map<State, Parent> parents;
-    index.emplace(start, 0);
-    states.push_back(start);
-    depth.push_back(0);
-    parents.emplace(start, Parent{start, 0, false});
-    int shortestWin = model.won(start) ? 0 : -1;
-    State firstWin = start;
-
-    for (size_t i = 0; i < states.size(); ++i) {
-        State s = states[i];
-        if (model.won(s)) continue;  // the game ends there
-        model.forEachMove(s, [&](State next, const Tap& t) {
-            auto [it, inserted] = index.emplace(next, static_cast<uint32_t>(states.size()));
-            if (inserted) {
-                states.push_back(next);
-                depth.push_back(depth[i] + 1);
-                parents.emplace(next, Parent{s, static_cast<uint8_t>(t.vehicle), t.front});
-                if (shortestWin < 0 && model.won(next)) {
-                    shortestWin = depth[i] + 1;
-                    firstWin = next;
-                }
-            }
-            edges.push_back({static_cast<uint32_t>(i), it->second});
-        });
-        if (states.size() > limits.maxStates) return a;
-    }
+    PositionModel model(board);
+    StateGraph graph(model, {model.initial()}, limits.maxStates);
+    if (!graph.complete()) return a;
     a.complete = true;
-    a.reachable = states.size();
-    a.shortest = shortestWin;
-
-    // Positions that can still be won: backwards from every won position.
-    std::vector<std::vector<uint32_t>> incoming(states.size());
-    for (auto [from, to] : edges) incoming[to].push_back(from);
-    std::vector<char> canWin(states.size(), 0);
-    std::deque<uint32_t> queue;
-    for (uint32_t i = 0; i < states.size(); ++i)
-        if (model.won(states[i])) {
-            canWin[i] = 1;
-            queue.push_back(i);
-        }
-    while (!queue.empty()) {
-        uint32_t i = queue.front();
-        queue.pop_front();
-        for (uint32_t from : incoming[i])
-            if (!canWin[from]) {
-                canWin[from] = 1;
-                queue.push_back(from);
-            }
+    a.reachable = graph.size();
+    a.shortest = graph.distanceToWin(0);
+    for (uint32_t i = 0; i < graph.size(); ++i)
+        if (graph.distanceToWin(i) == StateGraph::NoWin) ++a.deadEnds;
+    for (uint32_t m = graph.firstMove(0); m < graph.endMove(0); ++m) {
+        ++a.firstTaps;
+        if (graph.distanceToWin(graph.moveTarget(m)) == StateGraph::NoWin) ++a.losingFirstTaps;
     }
-    for (char c : canWin)
-        if (!c) ++a.deadEnds;
-    for (auto [from, to] : edges)
-        if (from == 0 && to != 0) {
-            ++a.firstTaps;
-            if (!canWin[to]) ++a.losingFirstTaps;
+    // Along one shortest win: each tap brings the win one tap nearer.
+    std::vector<int> moved;
+    for (uint32_t i = 0; a.shortest > 0 && !graph.won(i);) {
+        for (uint32_t m = graph.firstMove(i); m < graph.endMove(i); ++m) {
+            const uint32_t to = graph.moveTarget(m);
+            if (graph.distanceToWin(to) != graph.distanceToWin(i) - 1) continue;
+            const int vehicle = graph.moveTap(m) / 2;
+            if (std::find(moved.begin(), moved.end(), vehicle) == moved.end()) moved.push_back(vehicle);
+            i = to;
+            break;
         }
-    if (shortestWin > 0) {
-        std::vector<Tap> taps = rebuildPath(model, parents, start, firstWin);
-        std::vector<int> moved;
-        for (const Tap& t : taps)
-            if (std::find(moved.begin(), moved.end(), t.vehicle) == moved.end()) moved.push_back(t.vehicle);
-        a.vehiclesMoved = static_cast<int>(moved.size());
     }
+    a.vehiclesMoved = static_cast<int>(moved.size());
     return a;
 }
 
@@ -362,8 +138,9 @@ std::vector<std::pair<int, int>> spanOf(const Board& b, const Vehicle& v) {
     return cells;
 }
 
-// Groups of vehicles that can never meet: their spans share no cell.
-std::vector<std::vector<int>> components(const Board& b) {
+}  // namespace
+
+std::vector<std::vector<int>> vehicleGroups(const Board& b) {
     int n = static_cast<int>(b.vehicles.size());
     std::vector<int> parent(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) parent[static_cast<size_t>(i)] = i;
@@ -400,6 +177,8 @@ Board subBoard(const Board& b, const std::vector<int>& group) {
     return sub;
 }
 
+namespace {
+
 bool hasStolen(const Board& b, const std::vector<int>& group) {
     for (int v : group)
         if (b.vehicles[static_cast<size_t>(v)].stolen) return true;
@@ -419,7 +198,7 @@ Result solve(const Board& board, const Limits& limits) {
         return result;
     }
     bool anyStolen = false;
-    for (const std::vector<int>& group : components(board)) {
+    for (const std::vector<int>& group : vehicleGroups(board)) {
         if (!hasStolen(board, group)) continue;
         anyStolen = true;
         if (group.size() > MaxVehicles) {
@@ -449,7 +228,7 @@ Analysis analyze(const Board& board, const Limits& limits) {
     total.complete = true;
     total.shortest = 0;
     bool anyStolen = false;
-    for (const std::vector<int>& group : components(board)) {
+    for (const std::vector<int>& group : vehicleGroups(board)) {
         if (!hasStolen(board, group)) continue;
         anyStolen = true;
         if (group.size() > MaxVehicles) return Analysis{};
@@ -469,26 +248,17 @@ Analysis analyze(const Board& board, const Limits& limits) {
 
 bool applyTaps(const Board& board, const std::vector<Tap>& taps, Board& out) {
     if (!checkSupported(board).empty() || board.vehicles.size() > MaxVehicles) return false;
-    Model model(board);
+    PositionModel model(board);
     State s = model.initial();
     for (const Tap& want : taps) {
-        uint8_t occ[Rows][Cols];
+        PositionModel::Occupancy occ;
         model.occupancy(s, occ);
         State next;
-        Tap t;
-        if (want.vehicle < 0 || want.vehicle >= model.count() || !model.tap(s, occ, want.vehicle, want.front, next, t))
+        if (want.vehicle < 0 || want.vehicle >= model.count() || !model.tap(s, occ, want.vehicle, want.front, next))
             return false;
         s = next;
     }
-    out = board;
-    for (int v = 0; v < model.count(); ++v) {
-        uint8_t code = codeOf(s, v);
-        Vehicle& veh = out.vehicles[static_cast<size_t>(v)];
-        const Line& l = model.line(v);
-        int pos = code <= 12 ? code : (code == OffLow ? -l.length : (code == OffHigh ? l.size() : -100));
-        if (l.vertical) veh.row = pos;
-        else veh.col = pos;
-    }
+    out = model.boardAt(board, s);
     return true;
 }
 

@@ -82,6 +82,13 @@ struct Analysis {
 };
 Analysis analyze(const Board& board, const Limits& limits = {});
 
+// Groups of vehicles that can never meet, because the runs of cells along their
+// lines share no cell: each group is a game of its own, and the shortest win of
+// the board is the sum of the shortest wins of the groups with vehicles to steal.
+std::vector<std::vector<int>> vehicleGroups(const Board& board);
+// The board with only the vehicles of the group, in the group's order.
+Board subBoard(const Board& board, const std::vector<int>& group);
+
 // Replays taps on the model; false when a tap is not a legal moving tap.
 bool applyTaps(const Board& board, const std::vector<Tap>& taps, Board& out);
 

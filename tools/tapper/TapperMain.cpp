@@ -1,0 +1,95 @@
+// vantrel-tapper: how many taps a player who does not think needs to win each
+// level: every tap drawn uniformly from the taps that move something, the level
+// restarted when it can no longer be won. Prints one line per level with the
+// shortest win and the tapper's mean, median and range over the games.
+//
+//   vantrel-tapper [--root DIR] [--games N] [--seed S] LEVEL...
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "data/ItemCollection.h"
+#include "base/Platform.h"
+#include "platform/ToolPlatform.h"
+#include "tools/solver/LevelBoard.h"
+#include "tools/solver/RandomTapper.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: vantrel-tapper [--root DIR] [--games N] [--seed S] LEVEL...\n";
+    return 2;
+}
+
+bool readCount(const std::string& text, uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18) return false;
+    out = std::stoull(text);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root = executableDirectory();
+    solver::TapperLimits limits;
+    std::vector<std::string> levels;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        uint64_t value = 0;
+        if (a == "--root" && i + 1 < argc) {
+            root = argv[++i];
+        } else if (a == "--games" && i + 1 < argc) {
+            if (!readCount(argv[++i], value) || value < 1 || value > 100000) return usage();
+            limits.games = static_cast<int>(value);
+        } else if (a == "--seed" && i + 1 < argc) {
+            if (!readCount(argv[++i], value)) return usage();
+            limits.seed = value;
+        } else if (a.rfind("--", 0) == 0) {
+            return usage();
+        } else {
+            levels.push_back(a);
+        }
+    }
+    if (levels.empty()) return usage();
+
+    ToolPlatform tool("vantrel-tapper", root + "/vantrel-tapper");
+    setPlatform(&tool);
+    ItemCollection items;
+    if (!solver::loadItemsWithoutPictures(items)) {
+        setPlatform(nullptr);
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& path : levels) {
+        solver::Board board;
+        std::string error;
+        if (!solver::loadBoard(path, items, board, error)) {
+            std::cout << path << ": " << error << '\n';
+            status = 1;
+            continue;
+        }
+        const solver::Result shortest = solver::solve(board);
+        const solver::TapperResult tapper = solver::playRandomly(board, limits);
+        if (shortest.status != solver::Result::Status::Solved || !tapper.ok) {
+            std::cout << path << ": cannot be played: " << (tapper.ok ? "no win found" : tapper.reason) << '\n';
+            status = 1;
+            continue;
+        }
+        const size_t taps = shortest.taps.size();
+        const auto [fewest, most] = std::minmax_element(tapper.taps.begin(), tapper.taps.end());
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "%s: shortest %zu taps; random tapper over %d games: mean %.0f taps (%.1f times), median "
+                      "%llu, %llu to %llu, %d restarts%s",
+                      path.c_str(), taps, limits.games, tapper.mean(), taps ? tapper.mean() / taps : 0.0,
+                      static_cast<unsigned long long>(tapper.median()), static_cast<unsigned long long>(*fewest),
+                      static_cast<unsigned long long>(*most), tapper.restarts,
+                      tapper.cutOff ? (", " + std::to_string(tapper.cutOff) + " games cut off").c_str() : "");
+        std::cout << line << '\n';
+    }
+    setPlatform(nullptr);
+    return status;
+}
