@@ -52,6 +52,11 @@ bool readNumber(const char* text, int& out) {
 
 }  // namespace
 
+// Fontconfig, underneath Cairo's text in the contact sheet's curve, keeps a few
+// allocations until the process ends; they are the library's, not ours. Read only
+// by leak checkers.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
     std::string outDir, reportPath, sheetPath;
     int count = 60, only = 0, onlyLast = 0, seedOffset = 0;
