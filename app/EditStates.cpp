@@ -10,6 +10,8 @@
 #include "graphics/SharedConstants.h"
 #include "play/LevelDiagnostics.h"
 
+namespace vantrel {
+
 namespace {
 
 // The editor's work is the player's own: a level that cannot be written is said so,
@@ -151,6 +153,11 @@ void GameApp::handleEditor() {
     }
 }
 
+void GameApp::openTestCopy() {
+    // The editor's own test copy; its real path is given back after the test.
+    levelFiles.openCopy(playerPath(TestFile), rememberedPath);
+}
+
 void GameApp::startEditing() {
     if (newLevelRequested) settings_.currentLevel = collections.levelCount() + 1;
     saveSettings();
@@ -158,7 +165,7 @@ void GameApp::startEditing() {
 
     if (testingLevel) {
         // Back from a test: the level as it was tested, under its own name again.
-        levelFiles.openCopy(playerPath(TestFile), rememberedPath);
+        openTestCopy();
     } else {
         levelFiles.openNumber(settings_.currentLevel);
         // A file that could not be read at all (an empty one, say) leaves no
@@ -259,3 +266,5 @@ void GameApp::handleDiagnostics() {
     stateFrame = diagnosticsScreen.step(stateFrame, frameTicks, tapOrKey(), framePointer, leave);
     if (leave) goTo(diagnosticsPassed_ ? StateMission : StateEditor);
 }
+
+}  // namespace vantrel

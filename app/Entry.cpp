@@ -8,6 +8,8 @@
 #include "base/Platform.h"
 #include "graphics/Display.h"
 
+namespace vantrel {
+
 bool openWindowAndDisplay() {
     if (!openDisplay()) return false;
     gameKeys = platform().defaultKeys();
@@ -33,3 +35,5 @@ int runGame() {
     mainLoop(app);
     return 0;
 }
+
+}  // namespace vantrel

@@ -1,6 +1,8 @@
 // The program's entry sequence, shared by the desktop game and the headless runner.
 #pragma once
 
+namespace vantrel {
+
 class GameApp;
 
 // Opens the window and the display and copies the hardware key list. False means
@@ -13,3 +15,5 @@ bool startGame(GameApp& app);
 
 // The whole program on the installed platform; returns the exit code (always 0).
 int runGame();
+
+}  // namespace vantrel

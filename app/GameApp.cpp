@@ -15,6 +15,8 @@
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr const char* PictureFiles[PictureCount] = {
@@ -253,3 +255,5 @@ void GameApp::goTo(GameState next) {
 void GameApp::reveal(const ImageInfo& picture, int32_t step) {
     revealWipe(picture, 0, 0, ScreenRect, step, 1, framePointer);
 }
+
+}  // namespace vantrel

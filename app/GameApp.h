@@ -34,6 +34,8 @@
 #include "ui/ProgressBar.h"
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 // The full-screen pictures of the states, in the order they are loaded.
 enum AppPicture : int32_t {
     PictureSplash,      // i_splash: the first splash picture
@@ -177,6 +179,10 @@ private:
     void winLevel();
     void handlePause();
     void handleRestart();
+    // Where a level left with this outcome goes: back to the editor after a test run.
+    GameState endOfPlay(GameState outcome) const;
+    // Opens the editor's test copy of the level under the level's own name.
+    void openTestCopy();
     // Help, Done, Victory and Busted.
     void handleMessage(MessageScreen& screen, bool slideMenu, GameState nextState);
 
@@ -218,3 +224,5 @@ private:
     // messageBoxTime() as the clock-jump test last saw it.
     uint32_t messageBoxTimeSeen_ = messageBoxTime();
 };
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace vantrel {
+
 void GameApp::saveSettings() { settings_.save(); }
 
 // The values read are shown by the toggles at once, without drawing.
@@ -54,3 +56,5 @@ void GameApp::syncSoundAndMusic() {
         saveSettings();
     }
 }
+
+}  // namespace vantrel

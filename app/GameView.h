@@ -5,6 +5,8 @@
 
 #include "base/GameState.h"
 
+namespace vantrel {
+
 class GameScreen;
 class Level;
 class MenuScreen;
@@ -38,3 +40,5 @@ private:
     const UserLevelScreen& userLevelScreen_;
     const Level& level_;
 };
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include "base/LittleEndian.h"
 #include "base/WindowMessages.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr size_t InitialEvents = 200;
@@ -77,3 +79,5 @@ void InputRecorder::saveRecording() {
     frameCounter = 0;
     fileName.clear();
 }
+
+}  // namespace vantrel

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 struct RecordedEvent {
     uint32_t lParam = 0;
     uint32_t wParam = 0;
@@ -67,3 +69,5 @@ private:
     int32_t frameCounter = 0;  // frames since the last event or sync mark
     std::vector<RecordedEvent> events;  // the index is events.size()
 };
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 #include "play/LevelFileNames.h"
 #include "storage/LevelCollections.h"
 
+namespace vantrel {
+
 LevelFiles::LevelFiles(Level& level, LevelCollections& collections, ItemCollection& items, const BrickImage& emptyBrick,
                        const ImageInfo& editorBackground)
     : level_(level),
@@ -50,3 +52,5 @@ bool LevelFiles::saveAs(const std::string& path) {
     collections_.loadCollections();
     return saved;
 }
+
+}  // namespace vantrel

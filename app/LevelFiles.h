@@ -9,6 +9,8 @@
 
 #include "play/Level.h"
 
+namespace vantrel {
+
 class BrickImage;
 class ItemCollection;
 class LevelCollections;
@@ -40,3 +42,5 @@ private:
     const BrickImage& emptyBrick_;
     const ImageInfo& editorBackground_;
 };
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include "base/PumpHook.h"
 #include "base/WindowMessages.h"
 
+namespace vantrel {
+
 namespace {
 
 // Ctrl + key gives a command.
@@ -50,3 +52,5 @@ void mainLoop(GameApp& app) {
     while (mainLoopPass(app)) {
     }
 }
+
+}  // namespace vantrel

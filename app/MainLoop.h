@@ -2,6 +2,8 @@
 // once and steps one frame. It never waits; the platform paces the passes.
 #pragma once
 
+namespace vantrel {
+
 class GameApp;
 
 // One pass. False when the loop must return (appRunning clear).
@@ -9,3 +11,5 @@ bool mainLoopPass(GameApp& app);
 
 // Runs passes until appRunning is clear.
 void mainLoop(GameApp& app);
+
+}  // namespace vantrel

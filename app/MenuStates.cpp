@@ -11,6 +11,8 @@
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 namespace {
 
 // The whole screen as an inclusive source or destination rectangle.
@@ -187,3 +189,5 @@ void GameApp::handleCredits() {
         goTo(StateMenuEnter);
     }
 }
+
+}  // namespace vantrel

@@ -1,12 +1,13 @@
 // The states that carry a level from its mission through play to its end: Mission,
 // Play, Pause and Restart, and the message screens Help, Done, Victory and Busted.
-#include "app/EditorWorkFiles.h"
 #include "app/GameApp.h"
 #include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
 #include "play/MissionText.h"
+
+namespace vantrel {
 
 namespace {
 
@@ -41,10 +42,7 @@ void GameApp::handleMission() {
     } else if (stateFrame == MessageSetUpFrame) {
         missionScreen.playOpeningSound();
         if (testingLevel) {
-            // The editor's own test copy; its real path is given back after the test.
-            std::string path = TestFile;
-            toPlayerPath(path);
-            levelFiles.openCopy(path, rememberedPath);
+            openTestCopy();
         } else {
             settings_.currentLevel = menu.levelValue();
             levelFiles.openNumber(settings_.currentLevel);
@@ -123,8 +121,8 @@ void GameApp::playFrame() {
     level.handleTap();
 
     switch (command) {
-    case GameCommand::Exit: playOutcome = testingLevel ? StateEditor : StateExit; break;
-    case GameCommand::Menu: playOutcome = testingLevel ? StateEditor : StateMenuEnter; break;
+    case GameCommand::Exit: playOutcome = endOfPlay(StateExit); break;
+    case GameCommand::Menu: playOutcome = endOfPlay(StateMenuEnter); break;
     case GameCommand::Pause:
         playOutcome = StatePause;
         gameScreen.pauseClock();
@@ -142,7 +140,7 @@ void GameApp::playFrame() {
     // is lost, and a lost level neither unlocks nor selects the next one.
     if (gameScreen.timeUp()) {
         playCue(CopSound);
-        playOutcome = testingLevel ? StateEditor : StateBusted;
+        playOutcome = endOfPlay(StateBusted);
     } else if (won) {
         winLevel();
     }
@@ -201,7 +199,11 @@ void GameApp::handlePause() {
     }
 }
 
+GameState GameApp::endOfPlay(GameState outcome) const { return testingLevel ? StateEditor : outcome; }
+
 void GameApp::handleRestart() {
     level.prepareForPlay();
     goTo(StatePlay);
 }
+
+}  // namespace vantrel

@@ -13,6 +13,8 @@
 #include "graphics/Display.h"
 #include "graphics/FlameEffect.h"
 
+namespace vantrel {
+
 void resetProcessState() {
     // The engine first, while the output it may still hold is installed.
     resetAudioEngine();
@@ -30,3 +32,5 @@ void resetProcessState() {
     gameKeys = KeyList{};
     setMessageRecorder(nullptr);
 }
+
+}  // namespace vantrel

@@ -31,7 +31,11 @@
 //                                                who hears every message while recording
 #pragma once
 
+namespace vantrel {
+
 // Back to the start of the program: no platform (the null one) and no wave output,
 // no audio engine, no fonts, no display, default input, game state, flames, random
 // seed, settings file, keys and recorder.
 void resetProcessState();
+
+}  // namespace vantrel

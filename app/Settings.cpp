@@ -2,6 +2,8 @@
 
 #include "app/SettingsStore.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr const char* SettingsKey = "Software\\Orvantis";
@@ -35,3 +37,5 @@ void Settings::load() {
     if (readSetting(value, SettingsKey, "bmusic")) musicOff = value != 0;
     if (readSetting(value, SettingsKey, "bsound")) soundOff = value != 0;
 }
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vantrel {
+
 struct Settings {
     // The level selected in the menu, from 1.
     int32_t currentLevel = 1;
@@ -22,3 +24,5 @@ struct Settings {
     // it had.
     void load();
 };
+
+}  // namespace vantrel

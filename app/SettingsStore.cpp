@@ -16,6 +16,8 @@
 #include "base/AtomicFile.h"
 #include "base/UserFolders.h"
 
+namespace vantrel {
+
 namespace {
 
 // The file chosen by setSettingsFile; empty: the default.
@@ -249,3 +251,5 @@ std::string defaultSettingsFile() {
     const std::string config = userConfigFolder();
     return config.empty() ? std::string() : config + "/vantrel/settings";
 }
+
+}  // namespace vantrel

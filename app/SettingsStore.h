@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 // Larger files are treated as unreadable.
 constexpr size_t MaxSettingsFileSize = 64 * 1024;
 
@@ -73,3 +75,5 @@ void resetSettingsFile();
 // else $HOME/.config/vantrel/settings (the home folder of the user's account when
 // HOME is not set); empty when no home folder is known.
 std::string defaultSettingsFile();
+
+}  // namespace vantrel

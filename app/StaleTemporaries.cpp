@@ -13,6 +13,8 @@
 #include "storage/DirectoryListing.h"
 #include "storage/LevelCollections.h"
 
+namespace vantrel {
+
 namespace {
 
 using TargetTest = std::function<bool(const std::string& target)>;
@@ -83,3 +85,5 @@ void removeStaleSaveTemporaries() {
     }
     clearFolder(folderOf(RecordFile), [](const std::string& target) { return sameNameNoCase(target, RecordFile); });
 }
+
+}  // namespace vantrel

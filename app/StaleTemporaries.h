@@ -3,6 +3,8 @@
 // its own when it starts.
 #pragma once
 
+namespace vantrel {
+
 // Removes, below the program directory, the level writer's temporaries of the
 // player's levels (in the user level folder and its subfolders) and of the
 // editor's work files, and the recording's temporaries of the record file. Only
@@ -10,3 +12,5 @@
 // "record.rcd.tmp1234_0") are touched, and only when the process named in them
 // cannot still be writing.
 void removeStaleSaveTemporaries();
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 #include "base/InputState.h"
 #include "base/WindowMessages.h"
 
+namespace vantrel {
+
 KeyList gameKeys;
 
 namespace {
@@ -121,3 +123,5 @@ int32_t windowProc(uint32_t message, uint32_t wParam, uint32_t lParam) {
         return defaultWindowProc(message, wParam, lParam);
     }
 }
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 
 #include "base/Platform.h"
 
+namespace vantrel {
+
 // The hardware keys' virtual-key codes, copied from the display's key list.
 extern KeyList gameKeys;
 
@@ -25,3 +27,5 @@ int32_t mapDesktopKey(uint32_t wParam);
 // Called with every message first while input is being recorded (null: none).
 using MessageRecorder = std::function<void(uint32_t message, uint32_t wParam, uint32_t lParam)>;
 void setMessageRecorder(MessageRecorder recorder);
+
+}  // namespace vantrel

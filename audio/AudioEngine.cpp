@@ -7,6 +7,8 @@
 #include "base/SoundOutput.h"
 #include "base/WaveOutput.h"
 
+namespace vantrel {
+
 namespace {
 
 bool samePathIgnoringCase(const std::string& a, const std::string& b) {
@@ -310,3 +312,5 @@ void installAudioEngine() {
     hooks.playFile = &playFileHook;
     setSoundOutputHooks(hooks);
 }
+
+}  // namespace vantrel

@@ -15,6 +15,8 @@
 #include "audio/SoundSample.h"
 #include "audio/SoundSource.h"
 
+namespace vantrel {
+
 class WaveOutput;
 
 // The header handed to the output with a buffer.
@@ -123,3 +125,5 @@ AudioEngine& audioEngine();
 void resetAudioEngine();
 // Puts the engine behind the game's pump and sound-file hooks.
 void installAudioEngine();
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "audio/ModTables.h"
 
+namespace vantrel {
+
 namespace {
 
 // Reads bytes in order; past the end of the file every byte is 0.
@@ -117,3 +119,5 @@ ModModule parseModule(const std::vector<uint8_t>& bytes, const std::function<voi
     }
     return module;
 }
+
+}  // namespace vantrel

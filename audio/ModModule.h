@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 struct ModSample {
     std::string name;
     int32_t length = 0;  // bytes
@@ -56,3 +58,5 @@ struct ModModule {
 // as 0, and damaged values are limited to what the player can play. pump runs
 // after each sample header, each pattern and each sample's data.
 ModModule parseModule(const std::vector<uint8_t>& bytes, const std::function<void()>& pump);
+
+}  // namespace vantrel

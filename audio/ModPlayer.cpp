@@ -11,6 +11,8 @@
 #include "audio/AudioEngine.h"
 #include "base/FileSystem.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int32_t VolumeLevels = 65;
@@ -517,3 +519,5 @@ void ModPlayer::convertBlock() {
         }
     }
 }
+
+}  // namespace vantrel

@@ -11,6 +11,8 @@
 #include "audio/ModTables.h"
 #include "audio/SoundSource.h"
 
+namespace vantrel {
+
 class AudioEngine;
 
 struct ModChannel {
@@ -106,3 +108,5 @@ private:
     int32_t playedPattern_ = 0;
     int32_t playedRow_ = 0;
 };
+
+}  // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace vantrel {
+
 PeriodTableArray buildPeriodTable() {
     PeriodTableArray table{};
     for (int32_t i = 0; i < PeriodTableSize; ++i) {
@@ -21,3 +23,5 @@ int32_t noteIndexForPeriod(int32_t period) {
     double steps = (std::log(856.0) - std::log(static_cast<double>(period))) / std::log(1.007246412224) + 8.0;
     return static_cast<int32_t>(steps);
 }
+
+}  // namespace vantrel

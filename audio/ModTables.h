@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace vantrel {
+
 inline constexpr float PeriodClock = 3583617.25f;
 inline constexpr int32_t PeriodTableSize = 592;  // 74 semitones of 8 steps
 
@@ -19,3 +21,5 @@ extern const std::array<int32_t, 32> VibratoSine;
 // The note index of a pattern period: -1 for period 0, otherwise
 // (ln 856 - ln period) / ln 2^(1/96) + 8, truncated toward zero.
 int32_t noteIndexForPeriod(int32_t period);
+
+}  // namespace vantrel

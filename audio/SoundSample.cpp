@@ -4,6 +4,8 @@
 
 #include "base/FileSystem.h"
 
+namespace vantrel {
+
 namespace {
 
 uint16_t read16(const std::vector<uint8_t>& b, size_t at) {
@@ -58,3 +60,5 @@ bool SoundSample::parseWave() {
     }
     return false;
 }
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 class SoundSample {
 public:
     // The game's sound effects last a few seconds (the longest file is under
@@ -31,3 +33,5 @@ public:
     size_t dataStart = 0;     // offset in fileBytes
     uint32_t dataLength = 0;  // bytes
 };
+
+}  // namespace vantrel

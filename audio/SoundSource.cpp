@@ -2,6 +2,8 @@
 
 #include "audio/SoundSample.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int32_t Rate11025 = 1;
@@ -128,3 +130,5 @@ bool SoundSource::produceFrame(int16_t& left, int16_t& right) {
     }
     return true;
 }
+
+}  // namespace vantrel

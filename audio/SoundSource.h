@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace vantrel {
+
 class SoundSample;
 
 class SoundSource {
@@ -41,3 +43,5 @@ private:
     // Reads the frame at readCursor.
     void readFrame(int16_t& left, int16_t& right) const;
 };
+
+}  // namespace vantrel

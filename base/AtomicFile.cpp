@@ -11,6 +11,8 @@
 
 #include "base/FileSystem.h"
 
+namespace vantrel {
+
 namespace fs_platform {
 
 namespace {
@@ -110,3 +112,5 @@ std::string folderOf(const std::string& path) {
 }
 
 }  // namespace fs_platform
+
+}  // namespace vantrel

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <string>
 
+namespace vantrel {
+
 namespace fs_platform {
 
 class AtomicFile {
@@ -71,3 +73,5 @@ bool syncFolder(const std::string& folder);
 std::string folderOf(const std::string& path);
 
 }  // namespace fs_platform
+
+}  // namespace vantrel

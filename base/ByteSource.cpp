@@ -7,6 +7,8 @@
 
 #include "base/FileSystem.h"
 
+namespace vantrel {
+
 FileSource::~FileSource() { close(); }
 
 bool FileSource::open(const std::string& path, uint64_t maxBytes) {
@@ -60,3 +62,5 @@ int64_t MemorySource::seek(int64_t offset, SeekFrom from) {
     position_ = static_cast<size_t>(base + offset);
     return static_cast<int64_t>(position_);
 }
+
+}  // namespace vantrel

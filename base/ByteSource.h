@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+namespace vantrel {
+
 enum class SeekFrom { Start, Current, End };
 
 class ByteSource {
@@ -65,3 +67,5 @@ private:
     size_t size_;
     size_t position_ = 0;
 };
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include "base/SoundOutput.h"
 #include "base/UserFolders.h"
 
+namespace vantrel {
+
 namespace {
 
 // Appends the relative path to the directory (which ends with a separator),
@@ -83,3 +85,5 @@ void playCue(const std::string& relativePath) {
     showMessage(formatMessage("error: cannot find file <%s>. Please re-install the product.", full));
     appRunning = false;
 }
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vantrel {
+
 // Longest full path, without the terminator.
 constexpr size_t MaxPathLength = 259;
 
@@ -36,3 +38,5 @@ void bareName(std::string& path);
 // Plays a sound effect by relative file name, or stops the program with a message
 // when the file is missing.
 void playCue(const std::string& relativePath);
+
+}  // namespace vantrel

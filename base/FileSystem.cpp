@@ -15,6 +15,8 @@
 
 #include "base/AtomicFile.h"
 
+namespace vantrel {
+
 namespace fs_platform {
 
 namespace {
@@ -223,3 +225,5 @@ bool makeDirectory(const std::string& path) {
 }
 
 }  // namespace fs_platform
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 namespace fs_platform {
 
 // The path mapped to a Linux path: backslashes become slashes, and each component
@@ -77,3 +79,5 @@ bool removeFile(const std::string& path);
 bool makeDirectory(const std::string& path);
 
 }  // namespace fs_platform
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <strings.h>
 
+namespace vantrel {
+
 int32_t playOutcome = 0;
 
 namespace {
@@ -50,3 +52,5 @@ bool parseGameState(const std::string& text, int32_t& out) {
 void resetGameStateGlobals() {
     playOutcome = 0;
 }
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vantrel {
+
 enum GameState : int32_t {
     StateSplash = 0,
     StateMenuEnter = 1,
@@ -33,3 +35,5 @@ bool parseGameState(const std::string& text, int32_t& out);
 extern int32_t playOutcome;
 
 void resetGameStateGlobals();
+
+}  // namespace vantrel

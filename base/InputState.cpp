@@ -1,5 +1,7 @@
 #include "base/InputState.h"
 
+namespace vantrel {
+
 InputState inputState;
 bool appRunning = false;
 
@@ -9,3 +11,5 @@ void resetInputState() {
     inputState = InputState{};
     appRunning = false;
 }
+
+}  // namespace vantrel

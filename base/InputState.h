@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vantrel {
+
 struct InputState {
     bool penDown = false;
     bool penWasDown = false;
@@ -66,3 +68,5 @@ Stylus currentStylus();
 
 // Back to the state at program load (tests).
 void resetInputState();
+
+}  // namespace vantrel

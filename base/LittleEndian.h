@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace vantrel {
+
 template <class Bytes>
 void putLittleEndian16(Bytes& out, uint32_t value) {
     using Byte = typename Bytes::value_type;
@@ -25,3 +27,5 @@ void putTag(Bytes& out, const char* tag) {
     using Byte = typename Bytes::value_type;
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<Byte>(tag[i]));
 }
+
+}  // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include "base/Platform.h"
 
+namespace vantrel {
+
 namespace {
 
 uint32_t timeInBoxes = 0;
@@ -22,3 +24,5 @@ std::string formatMessage(const std::string& pattern, const std::string& argumen
     if (at != std::string::npos) out.replace(at, 2, argument);
     return out;
 }
+
+}  // namespace vantrel

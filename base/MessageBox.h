@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vantrel {
+
 void showMessage(const std::string& text);
 
 // Milliseconds of the tick count spent with a message box open, summed since the
@@ -14,3 +16,5 @@ uint32_t messageBoxTime();
 
 // The text with its single %s replaced by the argument.
 std::string formatMessage(const std::string& pattern, const std::string& argument);
+
+}  // namespace vantrel

@@ -4,22 +4,12 @@
 
 #include <vector>
 
+#include "base/NullPlatform.h"
 #include "base/WindowMessages.h"
 
-namespace {
+namespace vantrel {
 
-class NullPlatform final : public Platform {
-public:
-    uint32_t tickCount() override { return 0; }
-    LocalTime localTime() override { return {}; }
-    std::string programFile() override { return {}; }
-    void messageBox(const std::string&) override {}
-    bool peekMessage(WindowMessage&) override { return false; }
-    bool openDisplay(DisplayProperties&) override { return false; }
-    KeyList defaultKeys() override { return {}; }
-    uint16_t* beginDraw() override { return nullptr; }
-    void endDraw() override {}
-};
+namespace {
 
 NullPlatform nullPlatform;
 Platform* current = &nullPlatform;
@@ -64,3 +54,5 @@ int nextRandom() {
 }
 
 void seedRandom(uint32_t seed) { randomState = seed; }
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vantrel {
+
 // One window message, packed the way the window procedure expects it.
 struct WindowMessage {
     uint32_t message = 0;
@@ -97,3 +99,5 @@ KeyList keyboardKeys();
 constexpr uint32_t InitialRandomSeed = 1;
 int nextRandom();
 void seedRandom(uint32_t seed);
+
+}  // namespace vantrel

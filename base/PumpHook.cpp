@@ -1,5 +1,7 @@
 #include "base/PumpHook.h"
 
+namespace vantrel {
+
 namespace {
 AudioPumpFunction installedPump = nullptr;
 }
@@ -9,3 +11,5 @@ void audioPump() {
 }
 
 void setAudioPump(AudioPumpFunction pump) { installedPump = pump; }
+
+}  // namespace vantrel

@@ -2,8 +2,12 @@
 // refilled in slow frames. The audio engine installs the real pump.
 #pragma once
 
+namespace vantrel {
+
 using AudioPumpFunction = void (*)();
 
 void audioPump();
 // Installs the pump (null: pumping does nothing).
 void setAudioPump(AudioPumpFunction pump);
+
+}  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "base/SoundOutput.h"
 
+namespace vantrel {
+
 namespace {
 SoundOutputHooks installedHooks;
 }
@@ -9,3 +11,5 @@ void playSoundFile(const std::string& fullPath) {
 }
 
 void setSoundOutputHooks(const SoundOutputHooks& hooks) { installedHooks = hooks; }
+
+}  // namespace vantrel

@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace vantrel {
+
 struct SoundOutputHooks {
     void (*playFile)(const std::string& fullPath) = nullptr;
 };
 
 void playSoundFile(const std::string& fullPath);
 void setSoundOutputHooks(const SoundOutputHooks& hooks);
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace vantrel {
+
 namespace {
 
 // The variable when it holds an absolute path, else HOME + fallback.
@@ -57,3 +59,5 @@ bool makeUserDirectories(const std::string& directory) {
     }
     return isDirectory(directory);
 }
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vantrel {
+
 // $HOME, else the home folder of the user's account; empty when none is known.
 std::string homeFolder();
 
@@ -23,3 +25,5 @@ bool canWriteDirectory(const std::string& directory);
 // Makes the directory and its missing parents; the folders made are the user's
 // alone (mode 0700), as the base directory rules ask. True when it exists.
 bool makeUserDirectories(const std::string& directory);
+
+}  // namespace vantrel

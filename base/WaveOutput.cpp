@@ -1,5 +1,7 @@
 #include "base/WaveOutput.h"
 
+namespace vantrel {
+
 namespace {
 WaveOutput* installedOutput = nullptr;
 }
@@ -7,3 +9,5 @@ WaveOutput* installedOutput = nullptr;
 WaveOutput* waveOutput() { return installedOutput; }
 
 void setWaveOutput(WaveOutput* output) { installedOutput = output; }
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace vantrel {
+
 class WaveOutput {
 public:
     static constexpr uint32_t FrameRate = 22050;
@@ -40,3 +42,5 @@ public:
 WaveOutput* waveOutput();
 // Installs an output; null removes it.
 void setWaveOutput(WaveOutput* output);
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace vantrel {
+
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_ACTIVATE = 0x0006;
 constexpr uint32_t WM_SETFOCUS = 0x0007;
@@ -45,3 +47,5 @@ constexpr uint32_t CommandQuit = 1;
 constexpr uint32_t makeLParam(int x, int y) {
     return (static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF);
 }
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "base/FileSystem.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 namespace {
 
 bool isDelimiter(uint8_t c) {
@@ -153,3 +155,5 @@ bool DataFile::writeInt(int32_t value, bool scrambled) {
     std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
     return writeString(text, scrambled);
 }
+
+}  // namespace vantrel

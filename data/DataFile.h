@@ -7,6 +7,8 @@
 
 #include "base/AtomicFile.h"
 
+namespace vantrel {
+
 // The largest item pack or level file read. A level written out is about 1.2 KB
 // (a full board of vehicles stays under 4 KB) and the pack of the whole catalogue
 // under 1 KB; a megabyte leaves room for files written by hand, with comments and
@@ -59,3 +61,5 @@ private:
     size_t position_ = 0;
     fs_platform::AtomicFile writer_;
 };
+
+}  // namespace vantrel

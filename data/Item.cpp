@@ -1,5 +1,7 @@
 #include "data/Item.h"
 
+namespace vantrel {
+
 bool Item::filePath(int index, std::string& out) const {
     if (index < 0 || index >= fileCount()) return false;
     out = files_[static_cast<size_t>(index)];
@@ -16,3 +18,5 @@ BrickImage* Item::image(int index) const {
     if (index < 0 || index >= imageCount()) return nullptr;
     return images_[static_cast<size_t>(index)];
 }
+
+}  // namespace vantrel

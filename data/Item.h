@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 class BrickImage;
 
 enum Surface : int32_t {
@@ -52,3 +54,5 @@ private:
     std::vector<int32_t> brickIds_;
     std::vector<BrickImage*> images_;
 };
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "base/MessageBox.h"
 #include "storage/PackFileListing.h"
 
+namespace vantrel {
+
 bool ItemCollection::loadPacks() {
     release();
     std::string directory = "Kwix_Level";
@@ -97,3 +99,5 @@ ItemPack* ItemCollection::addPack(std::unique_ptr<ItemPack> pack) {
     packs_.push_back(std::move(pack));
     return packs_.back().get();
 }
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 
 #include "data/ItemPack.h"
 
+namespace vantrel {
+
 class ItemCollection {
 public:
     // Lists and parses every ".pck" file below "Kwix_Level". False after a message.
@@ -34,3 +36,5 @@ public:
 private:
     std::vector<std::unique_ptr<ItemPack>> packs_;
 };
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 #include "base/MessageBox.h"
 #include "data/DataFile.h"
 
+namespace vantrel {
+
 namespace {
 
 const char BrickDirectory[] = "Kwix_Level\\";
@@ -121,3 +123,5 @@ BrickImage* ItemPack::addBrick(std::unique_ptr<BrickImage> brick) {
     bricks_.push_back(std::move(brick));
     return bricks_.back().get();
 }
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 #include "data/Item.h"
 #include "graphics/BrickImage.h"
 
+namespace vantrel {
+
 class ItemPack {
 public:
     // Parses the pack file; a file that cannot be opened gives a pack without items.
@@ -35,3 +37,5 @@ private:
     std::vector<std::unique_ptr<Item>> items_;
     std::vector<std::unique_ptr<BrickImage>> bricks_;
 };
+
+}  // namespace vantrel

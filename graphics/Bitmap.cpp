@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+namespace vantrel {
+
 std::unique_ptr<Bitmap> Bitmap::create(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap());
@@ -30,3 +32,5 @@ ImageInfo Bitmap::describe() {
 }
 
 void Bitmap::fill(Color565 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+
+}  // namespace vantrel

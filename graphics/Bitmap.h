@@ -8,6 +8,8 @@
 
 #include "graphics/ImageInfo.h"
 
+namespace vantrel {
+
 class Bitmap {
 public:
     // Returns null when the size is not positive or memory is short.
@@ -34,3 +36,5 @@ private:
 };
 
 using BitmapHandle = std::unique_ptr<Bitmap>;
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "base/MessageBox.h"
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 BitmapFont* largeFont = nullptr;
 BitmapFont* smallFont = nullptr;
 
@@ -199,3 +201,5 @@ void drawTextBox(const BitmapFont& font, const Rect& box, const std::string& tex
         // Any other character has no glyph and takes no space.
     }
 }
+
+}  // namespace vantrel

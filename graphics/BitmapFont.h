@@ -9,6 +9,8 @@
 #include "graphics/LoadedImage.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // A font pixel is ink from this value on (red field 21 or more).
 constexpr Color565 InkThreshold = 0xA800;
 
@@ -95,3 +97,5 @@ void drawTextLine(const BitmapFont& font, int x, int y, const std::string& text,
 // it to digit * 255 / 9).
 void drawTextBox(const BitmapFont& font, const Rect& box, const std::string& text, int strength, Color565 colour,
                  FramePtr frame);
+
+}  // namespace vantrel

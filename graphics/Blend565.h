@@ -10,6 +10,8 @@
 
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // s over d with alpha a, per channel (s * a + d * (255 - a)) >> 8, each result masked
 // to its field width. Any alpha is accepted; outside 0..255 the masks decide.
 inline Color565 blend565(Color565 s, Color565 d, int64_t a) {
@@ -54,3 +56,5 @@ inline Pixels8 blendPixels(Pixels8 s, Pixels8 d, Pixels8 a, Pixels8 ia) {
 
 // The mask of lanes equal to value.
 inline Pixels8 equalPixels(Pixels8 v, uint16_t value) { return reinterpret_cast<Pixels8>(v == splatPixels(value)); }
+
+}  // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include "base/MessageBox.h"
 
+namespace vantrel {
+
 BrickImage::~BrickImage() { release(); }
 
 bool BrickImage::load(const std::string& path, int32_t brickId) {
@@ -26,3 +28,5 @@ void BrickImage::release() {
     path_.clear();
     brickId_ = 0;
 }
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 
 #include "graphics/LoadedImage.h"
 
+namespace vantrel {
+
 class BrickImage {
 public:
     BrickImage() = default;
@@ -31,3 +33,5 @@ private:
     int32_t brickId_ = 0;
     LoadedImage image_;
 };
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 class ByteFilter {
 public:
     virtual ~ByteFilter() = default;
@@ -26,3 +28,5 @@ public:
 private:
     uint8_t key_ = imageScrambleKey;
 };
+
+}  // namespace vantrel

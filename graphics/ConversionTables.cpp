@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace vantrel {
+
 namespace {
 
 // The dither offset of the last phase must keep 255 + offset inside the table.
@@ -74,3 +76,5 @@ bool convertToRgb565(const uint8_t* bottomRow, ptrdiff_t rowStep, int width, int
     }
     return true;
 }
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 #include "graphics/Bitmap.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // Where each channel sits in a pixel.
 struct PixelMasks {
     uint32_t red = 0xF800;
@@ -75,3 +77,5 @@ inline Color565 convertPixel(const ConversionTables& tables, const DitherThresho
 // are unusable or the sizes differ.
 bool convertToRgb565(const uint8_t* bottomRow, ptrdiff_t rowStep, int width, int height, const PixelMasks& masks,
                      bool dither, Bitmap& out);
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 
 #include "base/Platform.h"
 
+namespace vantrel {
+
 DisplayInfo displayInfo;
 bool isH3800 = false;
 uint16_t* backBuffer = nullptr;
@@ -97,3 +99,5 @@ void resetDisplay() {
     displayInfo = DisplayInfo{};
     isH3800 = false;
 }
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace vantrel {
+
 using FramePtr = uint16_t*;
 
 struct DisplayInfo {
@@ -49,3 +51,5 @@ void endFrame(FramePtr frame);
 bool setDisplayForTesting(const DisplayInfo& info);
 // Forgets the display and frees the back buffer.
 void resetDisplay();
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 #include "graphics/PixelAccess.h"
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 Color565 flamePalette[FlamePaletteSize];
 Color565 flameTarget[FlamePaletteSize];
 
@@ -181,3 +183,5 @@ void resetFlames() {
     std::fill_n(flameTarget, FlamePaletteSize, ColorBlack);
     FlameEffect::resetThrottle();
 }
+
+}  // namespace vantrel

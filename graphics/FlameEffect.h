@@ -10,6 +10,8 @@
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 constexpr int FlamePaletteSize = 256;
 // Milliseconds that must pass between two runs of the flame step.
 constexpr uint32_t FlameThrottle = 25;
@@ -57,3 +59,5 @@ bool initFlames();
 
 // Palettes to zero and the throttle forgotten, as at program load.
 void resetFlames();
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 #include "graphics/ImageHeader.h"
 #include "platform/PictureDecoder.h"
 
+namespace vantrel {
+
 namespace {
 
 // The bytes of a source as the filter makes them (unscrambled); the filter does
@@ -66,3 +68,5 @@ BitmapHandle decodeImageFile(const std::string& path, const PixelMasks& masks, b
     if (!source.open(path, MaxImageFileBytes)) return nullptr;
     return decodeImage(source, filter, masks, dither);
 }
+
+}  // namespace vantrel

@@ -12,6 +12,8 @@
 #include "graphics/ConversionTables.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // The largest picture the game draws is a whole screen (240 x 320), the longest
 // a font's strip of 94 glyph bands (16 x 1222 for the large font). A picture of
 // more pixels than the screen, or longer than MaxImageSide, is refused before it
@@ -37,3 +39,5 @@ BitmapHandle decodeImage(ByteSource& source, ByteFilter* filter, const PixelMask
 // The same for a file (game path, mapped to the local file system); null also
 // when it cannot be opened, is no regular file or is larger than MaxImageFileBytes.
 BitmapHandle decodeImageFile(const std::string& path, const PixelMasks& masks, bool dither, ByteFilter* filter);
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include "graphics/ConversionTables.h"
 #include "graphics/ImageDecoder.h"
 
+namespace vantrel {
+
 namespace {
 
 // A full path starts at the root of the file system (game paths write it with a
@@ -40,3 +42,5 @@ BitmapHandle loadImageFile(const std::string& path) {
     }
     return bitmap;
 }
+
+}  // namespace vantrel

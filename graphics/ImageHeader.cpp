@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vantrel {
+
 namespace {
 
 bool readBytes(ByteSource& stream, uint8_t* buffer, size_t count) {
@@ -134,3 +136,5 @@ bool pngChunksWithinData(ByteSource& stream) {
     if (stream.seek(start, SeekFrom::Start) != start) ok = false;
     return ok;
 }
+
+}  // namespace vantrel

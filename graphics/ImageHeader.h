@@ -7,6 +7,8 @@
 #include "base/ByteSource.h"
 #include "platform/ImageKind.h"
 
+namespace vantrel {
+
 struct ImageHeader {
     ImageKind kind = ImageKind::Unknown;
     int64_t width = 0;
@@ -24,3 +26,5 @@ bool readImageHeader(ByteSource& stream, ImageHeader& out);
 // its end (past the end of the file it sees zeros), which takes seconds, so such
 // a file is refused before it is decoded. True when the size is unknown.
 bool pngChunksWithinData(ByteSource& stream);
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 struct ImageInfo {
     int32_t type = 0;
     int32_t width = 0;
@@ -22,3 +24,5 @@ struct ImageInfo {
         return bits[(height - 1 - y) * (rowBytes / 2) + x];
     }
 };
+
+}  // namespace vantrel

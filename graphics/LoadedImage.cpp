@@ -2,6 +2,8 @@
 
 #include "graphics/ImageFile.h"
 
+namespace vantrel {
+
 namespace {
 
 // The object query: a bitmap without a size counts as not loaded.
@@ -30,3 +32,5 @@ void LoadedImage::releaseImage() {
     handle.reset();
     info = ImageInfo{};  // its pixel address died with the bitmap
 }
+
+}  // namespace vantrel

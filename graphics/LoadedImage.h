@@ -6,6 +6,8 @@
 #include "graphics/Bitmap.h"
 #include "graphics/ImageInfo.h"
 
+namespace vantrel {
+
 struct LoadedImage {
     BitmapHandle handle;
     ImageInfo info;
@@ -17,3 +19,5 @@ struct LoadedImage {
     void releaseImage();
     bool loaded() const { return handle != nullptr; }
 };
+
+}  // namespace vantrel

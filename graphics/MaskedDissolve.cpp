@@ -5,6 +5,8 @@
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int32_t DissolvePumpRows = 32;
@@ -51,3 +53,5 @@ bool maskedDissolve(const ImageInfo& image, const ImageInfo& mask, int sourceX, 
     }
     return true;
 }
+
+}  // namespace vantrel

@@ -11,6 +11,8 @@
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // The frame seen as the upright screen. The steps are the display pitches halved
 // (toward zero) once per call, so loops only add them to a pointer.
 struct ScreenWalk {
@@ -111,3 +113,5 @@ inline int32_t readableRun(const ImageWalk& image, int64_t sx, int32_t count) {
     if (count <= 0 || sx >= image.columns) return 0;
     return static_cast<int32_t>(std::min<int64_t>(count, image.columns - sx));
 }
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include "graphics/Blend565.h"
 #include "graphics/PixelAccess.h"
 
+namespace vantrel {
+
 namespace {
 
 // Rows between two calls of the audio pump.
@@ -451,3 +453,5 @@ void restoreScreen(FramePtr frame) {
 void clearBackBuffer() {
     if (backBuffer) std::fill_n(backBuffer, backBufferPixels, uint16_t{0});
 }
+
+}  // namespace vantrel

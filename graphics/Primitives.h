@@ -7,6 +7,8 @@
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // Copies the image from the source point into the destination (exclusive),
 // leaving TransparentKey pixels out when keyed.
 bool blit(const ImageInfo& image, int sourceX, int sourceY, const Rect& dest, FramePtr frame, bool keyed);
@@ -32,3 +34,5 @@ bool drawCornerMarks(int red, int green, int blue, int phase, const Rect& rect, 
 void saveScreen(FramePtr frame);
 void restoreScreen(FramePtr frame);
 void clearBackBuffer();
+
+}  // namespace vantrel

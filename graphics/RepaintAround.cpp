@@ -5,6 +5,8 @@
 
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 namespace {
 
 struct Span {
@@ -41,3 +43,5 @@ bool repaintAround(const ImageInfo& picture, const Rect& band, std::initializer_
     }
     return true;
 }
+
+}  // namespace vantrel

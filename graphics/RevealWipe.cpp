@@ -6,6 +6,8 @@
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 
+namespace vantrel {
+
 namespace {
 constexpr int64_t WipeSteps = 64;
 constexpr int64_t WipeLag = 15;  // steps the band's upper edge trails its lower edge
@@ -61,3 +63,5 @@ bool revealWipe(const ImageInfo& image, int sourceX, int sourceY, const Rect& de
     }
     return true;
 }
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // Draws step `progress` (0..64; anything above 63 counts as 64) of the wipe of the
 // image, taken from the source point, into the destination (exclusive). Each step
 // sprinkles image pixels at random spacing over a band whose lower edge moves down
@@ -14,3 +16,5 @@
 // display that is not 16 bits per pixel.
 bool revealWipe(const ImageInfo& image, int sourceX, int sourceY, const Rect& dest, int progress, int mode,
                 FramePtr frame);
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 
+namespace vantrel {
+
 namespace {
 
 // Spreads four cells: half the sum of the four neighbours (truncating towards zero)
@@ -279,3 +281,5 @@ bool RippleEffect::step(const ImageInfo& image, const Rect& area, bool randomDro
     current_ = 1 - current_;
     return false;
 }
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 class RippleEffect {
 public:
     RippleEffect() = default;
@@ -49,3 +51,5 @@ private:
     int32_t height_ = 0;
     int current_ = 0;
 };
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "base/PumpHook.h"
 #include "graphics/PixelAccess.h"
 
+namespace vantrel {
+
 namespace {
 constexpr int32_t ScrollPumpRows = 8;
 }
@@ -37,3 +39,5 @@ bool scrollSideways(const Rect& rect, int32_t n, FramePtr frame) {
     }
     return true;
 }
+
+}  // namespace vantrel

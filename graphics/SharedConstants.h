@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vantrel {
+
 using Color565 = uint16_t;
 
 // A rectangle in screen pixels of the upright 240 x 320 screen. Whether right and
@@ -56,3 +58,5 @@ inline constexpr const char* ScrambleMarker = "encrypted\n";
 // XOR with 0xA5 turns a line feed (0x0A) into 0xAF, which is neither a digit nor a sign.
 constexpr uint8_t imageScrambleKey = 0x5C;
 constexpr uint8_t scrambleKey = 0xA5;
+
+}  // namespace vantrel

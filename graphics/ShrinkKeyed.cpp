@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace vantrel {
+
 namespace {
 
 // How much of source pixel s (of n along an axis) lies in target pixel t (of m),
@@ -54,3 +56,5 @@ BitmapHandle shrinkKeyed(const ImageInfo& source, int width, int height) {
     }
     return out;
 }
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 
+namespace vantrel {
+
 namespace {
 
 struct StreamState {
@@ -125,3 +127,5 @@ bool decodePicture(ImageKind kind, ByteSource& source, DecodedPicture& out, Deco
     if (!ok) out = DecodedPicture{};
     return ok;
 }
+
+}  // namespace vantrel

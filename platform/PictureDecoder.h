@@ -9,6 +9,8 @@
 #include "base/ByteSource.h"
 #include "platform/ImageKind.h"
 
+namespace vantrel {
+
 // A decoded picture: rows from the top down, three bytes a pixel in the order
 // blue, green, red.
 struct DecodedPicture {
@@ -28,3 +30,5 @@ struct DecoderReads {
 // Decodes a picture of the given kind from the current position of the source.
 // False when the decoder gives nothing or memory is short.
 bool decodePicture(ImageKind kind, ByteSource& source, DecodedPicture& out, DecoderReads& reads);
+
+}  // namespace vantrel

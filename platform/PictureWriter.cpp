@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+namespace vantrel {
+
 bool writePictureFile(const std::string& path, ImageKind kind, int32_t width, int32_t height, const uint8_t* rgb,
                       int32_t pitch, int jpegQuality) {
     if (!rgb || width < 1 || height < 1 || pitch < width * 3) return false;
@@ -23,3 +25,5 @@ bool writePictureFile(const std::string& path, ImageKind kind, int32_t width, in
     SDL_FreeSurface(surface);
     return result == 0;
 }
+
+}  // namespace vantrel

@@ -4,7 +4,11 @@
 
 #include "base/FileSystem.h"
 
+namespace vantrel {
+
 ToolPlatform::ToolPlatform(std::string name, const std::string& programFile)
     : name_(std::move(name)), programFile_(fs_platform::absolutePath(programFile)) {}
 
 void ToolPlatform::messageBox(const std::string& text) { std::cerr << name_ << ": " << text << '\n'; }
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 
 #include "base/Platform.h"
 
+namespace vantrel {
+
 class ToolPlatform : public Platform {
 public:
     // name: the tool's name, put in front of its messages; programFile: the file
@@ -26,3 +28,5 @@ private:
     std::string name_;
     std::string programFile_;
 };
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include "play/Level.h"
 #include "play/Piece.h"
 
+namespace vantrel {
+
 namespace {
 
 // The editor's cursor colour, at a phase that always shows.
@@ -59,3 +61,5 @@ void BoardCursor::draw(const Level& level, FramePtr frame) const {
     drawCornerMarks(BracketRed, BracketGreen, BracketBlue, ShownPhase, Rect{left, top, left + CellSize, top + CellSize},
                     frame);
 }
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 
 #include "graphics/Display.h"
 
+namespace vantrel {
+
 class Level;
 
 class BoardCursor {
@@ -37,3 +39,5 @@ private:
     int32_t row_ = StartRow;
     int32_t column_ = StartColumn;
 };
+
+}  // namespace vantrel

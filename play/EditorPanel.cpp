@@ -8,6 +8,8 @@
 #include "play/Level.h"
 #include "ui/ButtonClick.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr const char* Background = "Kwix\\lev.png";
@@ -93,3 +95,5 @@ void EditorPanel::setClockValue(int32_t milliseconds) { clock.value = std::max(m
 void EditorPanel::drawClock(FramePtr frame) { clock.tick(255, frame); }
 
 void EditorPanel::setItemName(const std::string& name, FramePtr frame) { itemName.setText(name, true, frame); }
+
+}  // namespace vantrel

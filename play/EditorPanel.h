@@ -16,6 +16,8 @@
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 class EditorPanel : public Screen {
 public:
     static constexpr int32_t ButtonCount = static_cast<int32_t>(EditorCommand::Cancel);
@@ -58,3 +60,5 @@ public:
     TextBox itemName;
     Clock clock;
 };
+
+}  // namespace vantrel

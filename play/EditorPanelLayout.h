@@ -6,6 +6,8 @@
 
 #include "ui/ControlLayout.h"
 
+namespace vantrel {
+
 // What the player chose on the editor panel in a frame: one command per button,
 // in the order of the buttons.
 enum class EditorCommand {
@@ -64,3 +66,5 @@ static_assert([] {
         if (static_cast<int>(EditorPanelLayout[i].command) != i + 1) return false;
     return true;
 }());
+
+}  // namespace vantrel

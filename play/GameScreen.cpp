@@ -10,6 +10,8 @@
 #include "play/Level.h"
 #include "ui/ButtonClick.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr const char* Background = "Kwix\\game.png";
@@ -156,3 +158,5 @@ bool GameScreen::timeUp() const { return clock.timeUp(); }
 void GameScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }
 
 std::string GameScreen::elapsedTimePhrase() const { return clock.timePhrase(); }
+
+}  // namespace vantrel

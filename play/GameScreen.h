@@ -14,6 +14,8 @@
 #include "ui/Clock.h"
 #include "ui/Screen.h"
 
+namespace vantrel {
+
 class GameScreen : public Screen {
 public:
     // The clock's limit until a level's limit is set (ms).
@@ -75,3 +77,5 @@ private:
     const Button* buttonOf(GameControl control) const;
     void releaseControls();
 };
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "ui/ControlLayout.h"
 
+namespace vantrel {
+
 // What the player chose on the game screen's buttons in a frame.
 enum class GameCommand { None, Exit, Menu, Pause, Restart };
 
@@ -22,3 +24,5 @@ inline constexpr ControlPlace<GameControl, GameCommand> GameScreenLayout[] = {
 };
 // clang-format on
 static_assert(inControlOrder(GameScreenLayout));
+
+}  // namespace vantrel

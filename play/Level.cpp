@@ -7,6 +7,8 @@
 #include "graphics/Primitives.h"
 #include "play/VehicleSounds.h"
 
+namespace vantrel {
+
 namespace {
 
 // The cursor is hidden for 128 frames and shown for 127 of every 255.
@@ -172,7 +174,7 @@ void Level::buildOccupancy() {
     }
     for (const auto& vehicle : vehicles_) {
         const CellPos anchor = cellOfPixel(board_, vehicle->x, vehicle->y);
-        const bool vertical = vehicle->direction == Up || vehicle->direction == Down;
+        const bool vertical = vehicle->direction == Direction::Up || vehicle->direction == Direction::Down;
         for (int32_t i = 0; i < vehicle->length(); ++i) {
             const int32_t row = anchor.row + (vertical ? i : 0);
             const int32_t column = anchor.column + (vertical ? 0 : i);
@@ -248,14 +250,14 @@ bool Level::cellBlocked(int32_t row, int32_t column) const {
     return pieceCovering(1, row, column) != nullptr;
 }
 
-int32_t Level::scanFreeCells(int32_t row, int32_t column, int32_t direction, bool& pathFree) const {
+int32_t Level::scanFreeCells(int32_t row, int32_t column, Direction direction, bool& pathFree) const {
     int32_t dRow = 0;
     int32_t dColumn = 0;
     switch (direction) {
-    case Up: dRow = -1; break;
-    case Right: dColumn = 1; break;
-    case Down: dRow = 1; break;
-    default: dColumn = -1; break;
+    case Direction::Up: dRow = -1; break;
+    case Direction::Right: dColumn = 1; break;
+    case Direction::Down: dRow = 1; break;
+    case Direction::Left: dColumn = -1; break;
     }
     int32_t count = 0;
     pathFree = true;
@@ -298,13 +300,14 @@ void Level::tapAt(int32_t penX, int32_t penY) {
         Piece& vehicle = *vehicles_[i];
         const TapZone zone = vehicle.hitTest(penX, penY);
         if (zone == ZoneMiss) continue;
-        const int32_t direction = vehicle.travelDirection(zone);
-        if (direction == -1) continue;
+        const std::optional<Direction> travel = vehicle.travelDirection(zone);
+        if (!travel) continue;
+        const Direction direction = *travel;
 
-        const bool atEdge = (direction == Up && tapped.row == 0) ||
-                            (direction == Right && tapped.column == BoardColumns - 1) ||
-                            (direction == Down && tapped.row == BoardRows - 1) ||
-                            (direction == Left && tapped.column == 0);
+        const bool atEdge = (direction == Direction::Up && tapped.row == 0) ||
+                            (direction == Direction::Right && tapped.column == BoardColumns - 1) ||
+                            (direction == Direction::Down && tapped.row == BoardRows - 1) ||
+                            (direction == Direction::Left && tapped.column == 0);
         if (atEdge) {
             playCue(hornCueName(vehicle.length()));
             continue;
@@ -358,3 +361,5 @@ void Level::markStolenBlinking(bool on, int32_t count) {
         }
     }
 }
+
+}  // namespace vantrel

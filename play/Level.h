@@ -15,6 +15,8 @@
 #include "play/OccupancyMap.h"
 #include "play/Piece.h"
 
+namespace vantrel {
+
 class BrickImage;
 class ItemCollection;
 
@@ -159,7 +161,7 @@ private:
     // cell from the editor background when none covers it.
     void refreshCursorCell(FramePtr frame, int32_t offsetX, int32_t offsetY);
     // Cells free beyond (row, column) in the direction, up to the board edge.
-    int32_t scanFreeCells(int32_t row, int32_t column, int32_t direction, bool& pathFree) const;
+    int32_t scanFreeCells(int32_t row, int32_t column, Direction direction, bool& pathFree) const;
     bool cellBlocked(int32_t row, int32_t column) const;
     // Every vehicle under the screen point starts its move, or sounds its horn.
     void tapAt(int32_t penX, int32_t penY);
@@ -187,3 +189,5 @@ private:
 
     bool tapLatch_ = false;
 };
+
+}  // namespace vantrel

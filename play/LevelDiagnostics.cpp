@@ -2,6 +2,8 @@
 
 #include "play/Level.h"
 
+namespace vantrel {
+
 namespace {
 
 bool anyVehicleToBeStolen(const Level& level) {
@@ -15,7 +17,7 @@ bool anyVehicleToBeStolen(const Level& level) {
 // facing Right or Left in front of an exit in its row, on either side of it.
 bool inFrontOfAnExit(const Level& level, const Piece& vehicle) {
     const CellPos anchor = cellOfPixel(level.boardRect(), vehicle.x, vehicle.y);
-    const bool vertical = vehicle.direction == Up || vehicle.direction == Down;
+    const bool vertical = vehicle.direction == Direction::Up || vehicle.direction == Direction::Down;
     for (const ExitCell& exit : level.exits()) {
         if (vertical ? exit.column == anchor.column : exit.row == anchor.row) return true;
     }
@@ -64,3 +66,5 @@ bool diagnose(Level& level, std::string& out) {
     out = report;
     return passed;
 }
+
+}  // namespace vantrel

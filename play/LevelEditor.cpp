@@ -14,6 +14,8 @@
 #include "play/EditorPanel.h"
 #include "play/Level.h"
 
+namespace vantrel {
+
 namespace {
 
 // The palette square is repainted a pixel lower than the square itself, down to
@@ -56,10 +58,10 @@ void drawShrunkVehicle(const Item& item, int32_t n, int32_t h, FramePtr frame) {
     const int32_t left = PaletteArea.left + (PaletteWidth - shownWidth) / 2;
     const Rect source{0, 0, shownWidth - 1, PaletteHeight - 1};
     const Rect dest{left, PaletteArea.top, left + shownWidth - 1, PaletteArea.top + PaletteHeight - 1};
-    drawSprite(picture, source, dest, 255, frame, &ScreenClip, true, Up, false);
+    drawSprite(picture, source, dest, 255, frame, &ScreenClip, true, 0, false);
 }
 
-Direction turnedClockwise(Direction d) { return static_cast<Direction>((d + 1) % 4); }
+Direction turnedClockwise(Direction d) { return static_cast<Direction>((static_cast<int32_t>(d) + 1) % 4); }
 
 }  // namespace
 
@@ -253,7 +255,7 @@ void LevelEditor::showPalette(FramePtr frame) {
     const int32_t h = first ? first->height() : CellSize;
     // A background item shows the way it will be laid; a vehicle front up, as
     // its bricks are stored.
-    const int32_t rotation = isVehicle(item) ? Up : paletteDirection_;
+    const Direction rotation = isVehicle(item) ? Direction::Up : paletteDirection_;
     if (isVehicle(item) && n * h > PaletteHeight) {
         drawShrunkVehicle(*item, n, h, frame);
         panel_->setItemName(item->name(), frame);
@@ -268,7 +270,7 @@ void LevelEditor::showPalette(FramePtr frame) {
         const int32_t top = PaletteArea.top + std::max((PaletteHeight - n * h) / 2, 0) + i * h;
         const Rect source{0, 0, w - 1, image->height - 1};
         const Rect dest{left, top, left + w - 1, top + image->height - 1};
-        drawSprite(*image, source, dest, 255, frame, &ScreenClip, true, rotation, false);
+        drawSprite(*image, source, dest, 255, frame, &ScreenClip, true, static_cast<int32_t>(rotation), false);
     }
     panel_->setItemName(item->name(), frame);
 }
@@ -282,7 +284,7 @@ void LevelEditor::replaceUnderCursor(int32_t itemIndex) {
 
     if (!isVehicle(item)) {
         const Piece* old = backgroundUnderCursor();
-        const Direction direction = old ? old->direction : Up;
+        const Direction direction = old ? old->direction : Direction::Up;
         auto piece = std::make_unique<Piece>(item);
         piece->direction = direction;
         piece->role = RoleBackground;
@@ -293,7 +295,7 @@ void LevelEditor::replaceUnderCursor(int32_t itemIndex) {
 
     // A vehicle that takes another's place takes over its direction, its place and
     // its role, so a vehicle to be stolen stays one while the player picks its kind.
-    Direction direction = Up;
+    Direction direction = Direction::Up;
     int32_t x = board.left + column * CellSize;
     int32_t y = board.top + row * CellSize;
     PieceRole role = RoleOrdinary;
@@ -527,3 +529,5 @@ void LevelEditor::drop(FramePtr frame) {
     // Off the board the piece is gone.
     blinkStolen();
 }
+
+}  // namespace vantrel

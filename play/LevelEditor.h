@@ -14,6 +14,8 @@
 #include "graphics/ImageInfo.h"
 #include "play/Piece.h"
 
+namespace vantrel {
+
 class EditorPanel;
 enum class EditorCommand;
 class ItemCollection;
@@ -131,9 +133,11 @@ private:
     const ImageInfo* background_ = nullptr;
 
     int32_t selectedItem_ = NoItem;
-    Direction paletteDirection_ = Up;
+    Direction paletteDirection_ = Direction::Up;
     PieceRole paletteRole_ = RoleOrdinary;
     std::unique_ptr<Piece> draggedPiece_;
     int32_t grabOffsetX_ = 0;
     int32_t grabOffsetY_ = 0;
 };
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 #include "data/Item.h"
 #include "play/Level.h"
 
+namespace vantrel {
+
 namespace {
 
 // True when the token is the start of the scramble marker over its whole length.
@@ -109,9 +111,11 @@ bool Level::saveAs(const std::string& path, bool scrambled) const {
     for (const auto& vehicle : vehicles_) {
         const CellPos cell = cellOfPixel(board_, vehicle->x, vehicle->y);
         if (!number(vehicle->item ? vehicle->item->firstBrickId() : -1, " ") || !number(cell.row, " ") ||
-            !number(cell.column, " ") || !number(vehicle->direction, " ") ||
+            !number(cell.column, " ") || !number(static_cast<int32_t>(vehicle->direction), " ") ||
             !number(vehicle->role == RoleToBeStolen ? 1 : 0, "\n"))
             return false;
     }
     return file.finishWrite();
 }
+
+}  // namespace vantrel

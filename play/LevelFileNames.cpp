@@ -5,6 +5,8 @@
 
 #include "base/FilePaths.h"
 
+namespace vantrel {
+
 std::string levelFileName(const std::string& directory, int number) {
     char name[32];
     std::snprintf(name, sizeof name, "\\L%.4d.LVL", number);
@@ -16,3 +18,5 @@ std::string firstFreeLevelFileName(const std::string& directory, int n) {
     while (fileExists(name) && n < INT_MAX) name = levelFileName(directory, ++n);
     return name;
 }
+
+}  // namespace vantrel

@@ -3,8 +3,12 @@
 
 #include <string>
 
+namespace vantrel {
+
 // directory + "\\L" + the number with at least four digits + ".LVL".
 std::string levelFileName(const std::string& directory, int number);
 
 // The name of the first level number from n on whose file does not exist yet.
 std::string firstFreeLevelFileName(const std::string& directory, int n);
+
+}  // namespace vantrel

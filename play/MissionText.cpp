@@ -7,6 +7,8 @@
 #include "data/Item.h"
 #include "play/Level.h"
 
+namespace vantrel {
+
 namespace {
 
 struct Kind {
@@ -95,3 +97,5 @@ std::string missionText(const Level& level) {
     text += phrase;
     return text;
 }
+
+}  // namespace vantrel

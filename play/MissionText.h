@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace vantrel {
+
 class Level;
 
 // The complete marked-up mission text of the level.
 std::string missionText(const Level& level);
+
+}  // namespace vantrel

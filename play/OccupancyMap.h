@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vantrel {
+
 enum CellFlag : uint32_t {
     CellNonCoverable = 1,
     CellExit = 2,
@@ -58,3 +60,5 @@ private:
     int32_t columns_ = 0;
     std::vector<uint32_t> flags_;
 };
+
+}  // namespace vantrel

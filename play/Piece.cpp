@@ -4,6 +4,8 @@
 #include "graphics/BrickImage.h"
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 namespace {
 
 // Alpha change per frame of fading and blinking.
@@ -23,7 +25,7 @@ CellPos cellOfPixel(const Rect& board, int32_t px, int32_t py) {
 
 Direction directionFromInt(int32_t value) { return static_cast<Direction>(((value % 4) + 4) % 4); }
 
-Direction oppositeDirection(Direction d) { return static_cast<Direction>((d + 2) % 4); }
+Direction oppositeDirection(Direction d) { return static_cast<Direction>((static_cast<int32_t>(d) + 2) % 4); }
 
 Piece::Piece(Item* pieceItem) : item(pieceItem) {
     if (item) {
@@ -38,19 +40,19 @@ void Piece::brickPosition(int32_t i, int32_t& bx, int32_t& by) const {
     const int32_t w = brickWidth();
     const int32_t h = brickHeight();
     switch (direction) {
-    case Up:
+    case Direction::Up:
         bx = x;
         by = y + i * h;
         break;
-    case Right:
+    case Direction::Right:
         bx = x + (n - 1 - i) * w;
         by = y;
         break;
-    case Down:
+    case Direction::Down:
         bx = x;
         by = y + (n - 1 - i) * h;
         break;
-    case Left:
+    case Direction::Left:
     default:
         bx = x + i * w;
         by = y;
@@ -59,11 +61,11 @@ void Piece::brickPosition(int32_t i, int32_t& bx, int32_t& by) const {
 }
 
 int32_t Piece::boxWidth() const {
-    return (direction == Up || direction == Down) ? brickWidth() : length() * brickWidth();
+    return (direction == Direction::Up || direction == Direction::Down) ? brickWidth() : length() * brickWidth();
 }
 
 int32_t Piece::boxHeight() const {
-    return (direction == Up || direction == Down) ? length() * brickHeight() : brickHeight();
+    return (direction == Direction::Up || direction == Direction::Down) ? length() * brickHeight() : brickHeight();
 }
 
 bool Piece::covers(const Rect& board, int32_t row, int32_t column) const {
@@ -92,10 +94,10 @@ TapZone Piece::hitTest(int32_t px, int32_t py) const {
     return ZoneMiss;
 }
 
-int32_t Piece::travelDirection(int32_t zone) const {
+std::optional<Direction> Piece::travelDirection(int32_t zone) const {
     if (zone & ZoneFrontFlag) return direction;
     if (zone & ZoneRearFlag) return oppositeDirection(direction);
-    return -1;
+    return std::nullopt;
 }
 
 void Piece::startMove(int32_t zone, int32_t cells) {
@@ -105,34 +107,33 @@ void Piece::startMove(int32_t zone, int32_t cells) {
         return;
     }
     if (isMoving()) return;
-    const int32_t d = travelDirection(zone);
-    switch (d) {
-    case Up:
+    const std::optional<Direction> d = travelDirection(zone);
+    if (!d) return;  // a middle cell does not drive
+    switch (*d) {
+    case Direction::Up:
         stepX = 0;
         stepY = -1;
         targetX = 0;
         targetY = y - cells * brickHeight();
         break;
-    case Down:
+    case Direction::Down:
         stepX = 0;
         stepY = 1;
         targetX = 0;
         targetY = y + cells * brickHeight();
         break;
-    case Right:
+    case Direction::Right:
         stepX = 1;
         stepY = 0;
         targetX = x + cells * brickWidth();
         targetY = 0;
         break;
-    case Left:
+    case Direction::Left:
         stepX = -1;
         stepY = 0;
         targetX = x - cells * brickWidth();
         targetY = 0;
         break;
-    default:
-        break;  // a middle cell does not drive
     }
 }
 
@@ -254,7 +255,9 @@ void Piece::draw(FramePtr frame, const Rect& clip, bool keyMode, bool restoreBac
         brickPosition(i, bx, by);
         const Rect source{0, 0, image->width - 1, image->height - 1};
         const Rect dest{bx, by, bx + image->width - 1, by + image->height - 1};
-        drawSprite(*image, source, dest, alpha_, frame, &clip, keyMode, direction, restoreBackground);
+        drawSprite(*image, source, dest, alpha_, frame, &clip, keyMode, static_cast<int32_t>(direction), restoreBackground);
     }
     dirty = false;
 }
+
+}  // namespace vantrel

@@ -4,15 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "graphics/Display.h"
 #include "graphics/SharedConstants.h"
+
+namespace vantrel {
 
 class BrickImage;
 class Item;
 
 // The way a piece's front points, clockwise.
-enum Direction : int32_t {
+enum class Direction : int32_t {
     Up = 0,
     Right = 1,
     Down = 2,
@@ -78,8 +81,8 @@ public:
     bool covers(const Rect& board, int32_t row, int32_t column) const;
 
     TapZone hitTest(int32_t px, int32_t py) const;
-    // The direction a tap on the zone drives the vehicle, or -1.
-    int32_t travelDirection(int32_t zone) const;
+    // The direction a tap on the zone drives the vehicle; none for a middle cell or a miss.
+    std::optional<Direction> travelDirection(int32_t zone) const;
     bool isMoving() const { return stepX != 0 || stepY != 0; }
     // Begins a move of the given number of cells; zone 0 stops the vehicle. A
     // vehicle that already moves ignores any other zone.
@@ -104,7 +107,7 @@ public:
     int32_t y = 0;
     int32_t homeX = 0;
     int32_t homeY = 0;
-    Direction direction = Up;
+    Direction direction = Direction::Up;
     PieceRole role = RoleOrdinary;
     Rect cellRect;
     int32_t stepX = 0;
@@ -125,3 +128,5 @@ private:
 
     int32_t alpha_ = 0;
 };
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include "base/Platform.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int32_t TruckLength = 3;
@@ -34,3 +36,5 @@ std::string hornCueName(int32_t length) {
     if (length < TruckLength) return cueName("Kwix\\Carhorn_0%d.wav", 2);
     return cueName("Kwix\\TruckHorn_0%d.wav", 2);
 }
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vantrel {
+
 // A variant 1..choices: r = nextRandom() * (choices + 1) / 32767, drawn again
 // until it lies in range.
 int32_t drawCueVariant(int32_t choices);
@@ -13,3 +15,5 @@ int32_t drawCueVariant(int32_t choices);
 // Cue names for a vehicle of the given length, with a freshly drawn variant.
 std::string exitCueName(int32_t length);
 std::string hornCueName(int32_t length);
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 #include "graphics/Primitives.h"
 #include "graphics/ScrollSideways.h"
 
+namespace vantrel {
+
 const std::string_view CreditsText =
     "Vantrel - a night in the city.     Made by the Vantrel team: design, code, pictures, levels, sound "
     "and music.     Built with SDL2, SDL2_image, Cairo, the DejaVu fonts and GoogleTest - our thanks to "
@@ -85,3 +87,5 @@ void CreditsScroller::advance(bool userCollection, FramePtr frame) {
     else
         step(frame);
 }
+
+}  // namespace vantrel

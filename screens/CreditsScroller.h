@@ -13,6 +13,8 @@
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // The text of the line. Its last character is never drawn (the line ends there and
 // scrolls out), so it ends with a space.
 extern const std::string_view CreditsText;
@@ -63,3 +65,5 @@ private:
     int32_t index_ = 0;
     uint32_t lastStep_ = 0;
 };
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "ui/ControlLayout.h"
 
+namespace vantrel {
+
 // What the player chose on the menu in a frame.
 enum class MenuCommand { None, Exit, Credits, Help, Play, UserLevels, NextLevel, PreviousLevel };
 
@@ -40,3 +42,5 @@ inline constexpr ControlPlace<MenuControl, MenuCommand> MenuLayout[] = {
 };
 // clang-format on
 static_assert(inControlOrder(MenuLayout));
+
+}  // namespace vantrel

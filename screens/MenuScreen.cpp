@@ -10,6 +10,8 @@
 #include "graphics/Primitives.h"
 #include "ui/ControlSlide.h"
 
+namespace vantrel {
+
 namespace {
 
 // The user-levels button is hidden this far to the left of its home.
@@ -217,3 +219,5 @@ void MenuScreen::setToggle(Button& toggle, bool on, FramePtr frame) {
     toggle.toggleValue = on;
     if (frame) toggle.draw(frame);
 }
+
+}  // namespace vantrel

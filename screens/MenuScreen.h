@@ -18,6 +18,8 @@
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 inline constexpr const char* MenuBackgroundFile = "Kwix\\level.jpg";
 // Where the flame mask (the tyres picture) lies over the flames.
 constexpr Rect FlameMaskPlacement{0, 252, 240, 270};
@@ -106,3 +108,5 @@ private:
     const Button* buttonOf(MenuControl control) const;
     static void setToggle(Button& toggle, bool on, FramePtr frame);
 };
+
+}  // namespace vantrel

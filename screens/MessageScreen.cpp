@@ -5,6 +5,8 @@
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 namespace {
 
 // Where the done text sends the player for more levels.
@@ -136,3 +138,5 @@ int32_t MessageScreen::typingFrame(int32_t stateFrame, uint32_t frameTicks, bool
     // than stopping half written.
     return stateFrame < MessageWaitFrame - 1 ? stateFrame : stateFrame - 1;
 }
+
+}  // namespace vantrel

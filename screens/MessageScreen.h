@@ -20,6 +20,8 @@
 #include "graphics/ImageInfo.h"
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 enum class MessageKind : int32_t { Help, Done, Mission, Diagnostics, Victory, Busted };
 
 // Frames of a message screen (values of the state's frame counter).
@@ -85,3 +87,5 @@ private:
     uint32_t lastTypingTime_ = 0;
     uint32_t typingDelay_ = 0;
 };
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 
 #include "ui/ControlLayout.h"
 
+namespace vantrel {
+
 // What the player chose on the pause screen in a frame.
 enum class PauseCommand { None, Resume };
 
@@ -12,3 +14,5 @@ inline constexpr ControlPlace<PauseControl, PauseCommand> PauseLayout[] = {
     {PauseControl::Resume, ControlKind::Push, "Kwix\\resume.png", {0, 278, 240, 320}, PauseCommand::Resume},
 };
 static_assert(inControlOrder(PauseLayout));
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 #include "base/InputState.h"
 #include "ui/ControlSlide.h"
 
+namespace vantrel {
+
 bool PauseScreen::load() {
     if (!loadBackground(PauseBackgroundFile)) return false;
     const auto& resume = placeOf(PauseLayout, PauseControl::Resume);
@@ -51,3 +53,5 @@ PauseCommand PauseScreen::interactiveFrame(RippleEffect& ripples, FramePtr frame
     animate(ripples, frame);
     return command;
 }
+
+}  // namespace vantrel

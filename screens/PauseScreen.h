@@ -12,6 +12,8 @@
 #include "ui/Button.h"
 #include "ui/Screen.h"
 
+namespace vantrel {
+
 inline constexpr const char* PauseBackgroundFile = "Kwix\\paused.jpg";
 
 class PauseScreen : public Screen {
@@ -38,3 +40,5 @@ public:
 
     Button resumeButton;
 };
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "ui/ControlLayout.h"
 
+namespace vantrel {
+
 // What the player chose on the user level screen in a frame.
 enum class UserLevelCommand { None, Next, Previous, Back, Edit, New, Delete };
 
@@ -24,3 +26,5 @@ inline constexpr ControlPlace<UserLevelControl, UserLevelCommand> UserLevelLayou
 };
 // clang-format on
 static_assert(inControlOrder(UserLevelLayout));
+
+}  // namespace vantrel

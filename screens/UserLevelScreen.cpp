@@ -9,6 +9,8 @@
 #include "graphics/RepaintAround.h"
 #include "ui/ButtonClick.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr const char* Background = "Kwix\\lev.png";
@@ -174,3 +176,5 @@ void UserLevelScreen::drawAll(FramePtr frame) {
     numberBox.drawText(numberBox.strength, 0, frame);
     nameBox.drawText(nameBox.strength, 0, frame);
 }
+
+}  // namespace vantrel

@@ -15,6 +15,8 @@
 #include "ui/Screen.h"
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 class UserLevelScreen : public Screen {
 public:
     // The step that asks transition for the whole screen at rest.
@@ -79,3 +81,5 @@ private:
     int32_t lowest_ = 1;
     int32_t highest_ = 60;
 };
+
+}  // namespace vantrel

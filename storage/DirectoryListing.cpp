@@ -11,6 +11,8 @@
 #include "base/FilePaths.h"
 #include "base/MessageBox.h"
 
+namespace vantrel {
+
 namespace {
 
 // Case-insensitive order of two names (letters compared as lower case).
@@ -87,3 +89,5 @@ bool DirectoryListing::isFileWithExtension(const fs_platform::DirectoryEntry& fi
     if (findData.directory || findData.name.size() < n) return false;
     return ::strcasecmp(findData.name.c_str() + findData.name.size() - n, extension) == 0;
 }
+
+}  // namespace vantrel

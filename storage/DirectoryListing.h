@@ -9,6 +9,8 @@
 
 #include "storage/FileEntry.h"
 
+namespace vantrel {
+
 class DirectoryListing {
 public:
     // Bit of flags(): the root directory has been set.
@@ -54,3 +56,5 @@ private:
     std::vector<FileEntry> entries_;
     int32_t flags_ = 0;
 };
+
+}  // namespace vantrel

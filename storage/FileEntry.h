@@ -5,9 +5,13 @@
 
 #include "base/FileSystem.h"
 
+namespace vantrel {
+
 struct FileEntry {
     // The record of the file as the directory search returned it.
     fs_platform::DirectoryEntry findData;
     // The searched directory's path, ending in a backslash, then the file name.
     std::string fullPath;
 };
+
+}  // namespace vantrel

@@ -4,9 +4,13 @@
 
 #include "storage/DirectoryListing.h"
 
+namespace vantrel {
+
 using LevelStub = FileEntry;
 
 class LevelCollection : public DirectoryListing {
 public:
     bool accept(const fs_platform::DirectoryEntry& findData) override;
 };
+
+}  // namespace vantrel

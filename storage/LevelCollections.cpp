@@ -4,6 +4,8 @@
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 
+namespace vantrel {
+
 namespace {
 
 // Lists one collection afresh; false when its directory cannot be made absolute.
@@ -50,3 +52,5 @@ bool LevelCollections::fullCollectionDirectory(std::string& out) const {
     collectionDirectory(out);
     return userSelected_ ? toPlayerPath(out) : toProgramPath(out);
 }
+
+}  // namespace vantrel

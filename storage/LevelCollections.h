@@ -6,6 +6,8 @@
 
 #include "storage/LevelCollection.h"
 
+namespace vantrel {
+
 // The two collections' directories, below the program directory.
 inline constexpr const char* MakerLevelDirectory = "Kwix_Level";
 inline constexpr const char* UserLevelDirectory = "Kwix_UserLevel";
@@ -40,3 +42,5 @@ private:
     LevelCollection maker_;
     LevelCollection user_;
 };
+
+}  // namespace vantrel

@@ -1,5 +1,9 @@
 #include "storage/PackFileListing.h"
 
+namespace vantrel {
+
 bool PackFileListing::accept(const fs_platform::DirectoryEntry& findData) {
     return isFileWithExtension(findData, ".pck");
 }
+
+}  // namespace vantrel

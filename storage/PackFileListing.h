@@ -3,7 +3,11 @@
 
 #include "storage/DirectoryListing.h"
 
+namespace vantrel {
+
 class PackFileListing : public DirectoryListing {
 public:
     bool accept(const fs_platform::DirectoryEntry& findData) override;
 };
+
+}  // namespace vantrel

@@ -16,7 +16,9 @@
 #include "base/PumpHook.h"
 #include "base/SoundOutput.h"
 #include "base/WaveOutput.h"
-#include "tests/StubPlatform.h"
+#include "base/NullPlatform.h"
+
+namespace vantrel {
 
 namespace {
 
@@ -91,7 +93,7 @@ private:
     int left_;
 };
 
-class MusicLogPlatform : public StubPlatform {
+class MusicLogPlatform : public NullPlatform {
 public:
     void onMusic(const std::string& path) override { music.push_back(path); }
     std::vector<std::string> music;
@@ -518,3 +520,5 @@ TEST_F(AudioEngineTest, NoticesFromAnotherThreadAreNeverLost) {
     engine.pump();
     EXPECT_EQ(engine.completedCount(), 0);
 }
+
+}  // namespace vantrel

@@ -14,6 +14,8 @@
 #include "graphics/Display.h"
 #include "platform/PictureWriter.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int FontWidth = 8;
@@ -354,3 +356,5 @@ TEST_F(TextDrawingTest, NullFrameDrawsNothing) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 #include "play/BoardCursor.h"
 #include "BoardFixture.h"
 
+namespace vantrel {
+
 namespace {
 
 using namespace board_fixture;
@@ -48,7 +50,7 @@ TEST(BoardCursorTest, ConfirmKeysTapTheVehiclePartUnderTheCursor) {
         Board board;
         board.layout({"............", "............", "............", "............", "............",
                       "............", "............", "............", "............", "............"});
-        Piece* car = board.vehicle(CarId, 3, 5, Up);  // front in row 3, rear in row 4
+        Piece* car = board.vehicle(CarId, 3, 5, Direction::Up);  // front in row 3, rear in row 4
         BoardCursor cursor;
         cursor.takeKey(key, board.level);  // shows it
         EXPECT_FALSE(car->isMoving());
@@ -61,3 +63,5 @@ TEST(BoardCursorTest, ConfirmKeysTapTheVehiclePartUnderTheCursor) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

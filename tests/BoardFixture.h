@@ -23,6 +23,8 @@
 #include "graphics/BrickImage.h"
 #include "play/Level.h"
 
+namespace vantrel {
+
 namespace board_fixture {
 
 // First brick ids of the catalogue's items.
@@ -189,3 +191,5 @@ public:
 };
 
 }  // namespace board_fixture
+
+}  // namespace vantrel

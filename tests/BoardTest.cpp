@@ -8,6 +8,8 @@
 #include "graphics/Display.h"
 #include "play/Level.h"
 
+namespace vantrel {
+
 using namespace board_fixture;
 
 namespace {
@@ -19,7 +21,7 @@ protected:
 };
 
 TEST_F(BoardTest, ResetFillsEveryCellWithABlankPieceAtItsCell) {
-    board.vehicle(CarId, 1, 1, Right);
+    board.vehicle(CarId, 1, 1, Direction::Right);
     board.layout({"E"});
     level.setTimeLimit(1234);
     level.reset();
@@ -55,7 +57,7 @@ TEST_F(BoardTest, BoardRectangleIsTheGridCentredInTheArea) {
 }
 
 TEST_F(BoardTest, ClearForgetsPiecesAndResourcesButKeepsTimeAndPath) {
-    board.vehicle(CarId, 1, 1, Right);
+    board.vehicle(CarId, 1, 1, Direction::Right);
     level.setTimeLimit(7000);
     level.setLevelPath("x.lvl");
     level.clear();
@@ -79,13 +81,13 @@ TEST_F(BoardTest, BrickPositionsAndCoveredCellsFollowTheDirection) {
         std::vector<CellPos> cells;
     };
     const Case cases[] = {
-        {Up, {40, 62}, {40, 82}, {40, 102}, {{2, 2}, {3, 2}, {4, 2}}},
-        {Right, {80, 62}, {60, 62}, {40, 62}, {{2, 2}, {2, 3}, {2, 4}}},
-        {Down, {40, 102}, {40, 82}, {40, 62}, {{2, 2}, {3, 2}, {4, 2}}},
-        {Left, {40, 62}, {60, 62}, {80, 62}, {{2, 2}, {2, 3}, {2, 4}}},
+        {Direction::Up, {40, 62}, {40, 82}, {40, 102}, {{2, 2}, {3, 2}, {4, 2}}},
+        {Direction::Right, {80, 62}, {60, 62}, {40, 62}, {{2, 2}, {2, 3}, {2, 4}}},
+        {Direction::Down, {40, 102}, {40, 82}, {40, 62}, {{2, 2}, {3, 2}, {4, 2}}},
+        {Direction::Left, {40, 62}, {60, 62}, {80, 62}, {{2, 2}, {2, 3}, {2, 4}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.direction);
+        SCOPED_TRACE(static_cast<int>(c.direction));
         Piece truck(board.items.itemByBrickId(TruckId));
         truck.direction = c.direction;
         truck.x = 40;
@@ -115,7 +117,7 @@ TEST_F(BoardTest, BrickPositionsAndCoveredCellsFollowTheDirection) {
 }
 
 TEST_F(BoardTest, VehicleBetweenCellsCoversBothSidesOfTheBoundary) {
-    Piece* car = board.vehicle(CarId, 2, 2, Right);  // columns 2-3
+    Piece* car = board.vehicle(CarId, 2, 2, Direction::Right);  // columns 2-3
     car->x += 5;
     for (int32_t column : {2, 3, 4}) EXPECT_EQ(level.pieceCovering(1, 2, column), car) << column;
     EXPECT_EQ(level.pieceCovering(1, 2, 1), nullptr);
@@ -141,13 +143,13 @@ TEST_F(BoardTest, PixelsLeftOfOrAboveTheBoardLieOutsideTheGrid) {
         int32_t hangingX, hangingY, outX, outY;
     };
     const Case cases[] = {
-        {Left, 4, 0, -30, 22 + 4 * 20, -40, 22 + 4 * 20},
-        {Up, 0, 3, 3 * 20, 22 - 30, 3 * 20, 22 - 40},
-        {Right, 4, 11, 230, 22 + 4 * 20, 240, 22 + 4 * 20},
-        {Down, 12, 3, 3 * 20, 272, 3 * 20, 282},
+        {Direction::Left, 4, 0, -30, 22 + 4 * 20, -40, 22 + 4 * 20},
+        {Direction::Up, 0, 3, 3 * 20, 22 - 30, 3 * 20, 22 - 40},
+        {Direction::Right, 4, 11, 230, 22 + 4 * 20, 240, 22 + 4 * 20},
+        {Direction::Down, 12, 3, 3 * 20, 272, 3 * 20, 282},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.direction);
+        SCOPED_TRACE(static_cast<int>(c.direction));
         Piece car(board.items.itemByBrickId(CarId));
         car.direction = c.direction;
         car.x = c.hangingX;
@@ -164,7 +166,7 @@ TEST_F(BoardTest, PixelsLeftOfOrAboveTheBoardLieOutsideTheGrid) {
 TEST_F(BoardTest, FadedOutVehicleCoversNothingAndIsDrawnOnceMore) {
     ASSERT_TRUE(setDisplayForTesting(DisplayInfo{240, 320, 2, 480, 16, 0}));
     std::vector<uint16_t> frame(240 * 320, 0);
-    Piece* car = board.vehicle(CarId, 3, 3, Right);
+    Piece* car = board.vehicle(CarId, 3, 3, Direction::Right);
     car->leaving = true;
     car->setAlpha(0);
     car->dirty = true;
@@ -203,9 +205,9 @@ TEST_F(BoardTest, PlacingAPieceOnAnExitRemovesThatExitUntilTheNextRebuild) {
 }
 
 TEST_F(BoardTest, RemovingPiecesKeepsVehicleOrderAndLeavesBlankCells) {
-    Piece* a = board.vehicle(CarId, 1, 1, Right);
-    Piece* b = board.vehicle(JeepId, 3, 1, Right);
-    Piece* c = board.vehicle(VanId, 5, 1, Right);
+    Piece* a = board.vehicle(CarId, 1, 1, Direction::Right);
+    Piece* b = board.vehicle(JeepId, 3, 1, Direction::Right);
+    Piece* c = board.vehicle(VanId, 5, 1, Direction::Right);
     EXPECT_TRUE(level.removePiece(b));
     ASSERT_EQ(level.vehicleCount(), 2);
     EXPECT_EQ(level.vehicleAt(0), a);
@@ -247,10 +249,10 @@ TEST_F(BoardTest, NewPieceNeedsAKnownBrickId) {
 
 TEST_F(BoardTest, OccupancyMapFlagsBackgroundCoverAndOverlap) {
     board.layout({"#E", "", "", "", "", "", "", "", "", "", "", "", "..........#."});
-    board.vehicle(CarId, 2, 0, Right);   // (2,0) (2,1)
-    board.vehicle(TruckId, 1, 1, Down);  // (1,1) (2,1) (3,1)
-    board.vehicle(CarId, 12, 10, Left);  // (12,10) (12,11) on a wall at (12,10)
-    board.vehicle(TruckId, 5, 10, Right);  // hangs over the right edge: (5,10) (5,11)
+    board.vehicle(CarId, 2, 0, Direction::Right);   // (2,0) (2,1)
+    board.vehicle(TruckId, 1, 1, Direction::Down);  // (1,1) (2,1) (3,1)
+    board.vehicle(CarId, 12, 10, Direction::Left);  // (12,10) (12,11) on a wall at (12,10)
+    board.vehicle(TruckId, 5, 10, Direction::Right);  // hangs over the right edge: (5,10) (5,11)
     level.buildOccupancy();
     const OccupancyMap& map = level.occupancy();
     EXPECT_EQ(map.flags(0, 0), CellNonCoverable);
@@ -275,7 +277,7 @@ protected:
 
 TEST_F(BoardDrawTest, ModesChooseTheLayers) {
     board.layout({"", "", ":#"});
-    Piece* car = board.vehicle(CarId, 5, 5, Left);  // front at column 5, body at column 6
+    Piece* car = board.vehicle(CarId, 5, 5, Direction::Left);  // front at column 5, body at column 6
     car->setAlpha(100);
     ASSERT_TRUE(level.draw(frame.data(), DrawBackgroundOnly, 255, false));
     EXPECT_EQ(at(0, 22 + 40), RoadColor);
@@ -309,9 +311,9 @@ TEST_F(BoardDrawTest, VehicleBricksAreTurnedByTheirDirectionAndKeyed) {
         Direction direction;
         int32_t cornerX, cornerY;  // the see-through quadrant within the front cell
     };
-    const Case cases[] = {{Up, 0, 0}, {Right, 10, 0}, {Down, 10, 10}, {Left, 0, 10}};
+    const Case cases[] = {{Direction::Up, 0, 0}, {Direction::Right, 10, 0}, {Direction::Down, 10, 10}, {Direction::Left, 0, 10}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.direction);
+        SCOPED_TRACE(static_cast<int>(c.direction));
         level.createLevel("", board.resources());
         Piece* car = board.vehicle(CarId, 4, 4, c.direction);
         int32_t fx = 0, fy = 0;
@@ -330,9 +332,9 @@ TEST_F(BoardDrawTest, VehicleBricksAreTurnedByTheirDirectionAndKeyed) {
 }
 
 TEST_F(BoardDrawTest, DrawSetsTheAlphaOfVehiclesThatNeitherBlinkNorLeave) {
-    Piece* steady = board.vehicle(CarId, 1, 1, Right);
-    Piece* blinking = board.vehicle(CarId, 3, 1, Right);
-    Piece* leaving = board.vehicle(CarId, 5, 1, Right);
+    Piece* steady = board.vehicle(CarId, 1, 1, Direction::Right);
+    Piece* blinking = board.vehicle(CarId, 3, 1, Direction::Right);
+    Piece* leaving = board.vehicle(CarId, 5, 1, Direction::Right);
     blinking->role = RoleToBeStolen;
     level.markStolenBlinking(true, 3);
     blinking->setAlpha(40);
@@ -371,3 +373,5 @@ TEST_F(BoardDrawTest, EditorCursorIsShownAtOnceAfterAMoveFor127FramesThenHidden)
 }
 
 }  // namespace
+
+}  // namespace vantrel

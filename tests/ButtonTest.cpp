@@ -6,6 +6,8 @@
 #include "ui/Button.h"
 #include "ui/Screen.h"
 
+namespace vantrel {
+
 namespace {
 
 // A button picture 10 wide and 60 tall: every row a colour of its own, so a drawn
@@ -195,3 +197,5 @@ TEST_F(ButtonTest, ReleaseClearsTheControl) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

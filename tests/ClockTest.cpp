@@ -9,6 +9,8 @@
 #include "graphics/Blend565.h"
 #include "ui/Clock.h"
 
+namespace vantrel {
+
 namespace {
 
 std::vector<std::string> playedFiles;
@@ -305,3 +307,5 @@ TEST_F(ClockTest, TimeUsedInWords) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "tools/datagen/ScreenLayouts.h"
 
+namespace vantrel {
+
 namespace {
 
 bool tappable(ControlKind kind) {
@@ -52,3 +54,5 @@ TEST(ControlLayoutTest, APictureHasTheSizeOfItsControls) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include "graphics/ConversionTables.h"
 
+namespace vantrel {
+
 namespace {
 
 ConversionTables builtTables() {
@@ -147,3 +149,5 @@ TEST(ConversionTablesTest, RefusesUnusableMasksAndSizes) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

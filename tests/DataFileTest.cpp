@@ -8,6 +8,8 @@
 #include "graphics/SharedConstants.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
@@ -377,3 +379,5 @@ TEST(DataFileWrite, ReadsAndWritesNeverShareAnOpening) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

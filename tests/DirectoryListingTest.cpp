@@ -10,6 +10,8 @@
 #include "storage/PackFileListing.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 std::vector<std::string> pathsOf(const DirectoryListing& listing) {
@@ -196,3 +198,5 @@ TEST(DirectoryListing, EveryFolderIsListedOnceHoweverManyLinksLeadThere) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

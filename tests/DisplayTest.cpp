@@ -5,12 +5,14 @@
 #include "app/ProcessState.h"
 #include "base/Platform.h"
 #include "graphics/Display.h"
-#include "tests/StubPlatform.h"
+#include "base/NullPlatform.h"
+
+namespace vantrel {
 
 namespace {
 
 // A display whose answers the test chooses.
-class FakeDisplayPlatform : public StubPlatform {
+class FakeDisplayPlatform : public NullPlatform {
 public:
     DisplayProperties props{240, 320, 2, 480, 16, 0};
     std::string oem;
@@ -111,3 +113,5 @@ TEST_F(DisplayTest, OpenFailsWithoutDisplay) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include "graphics/Blend565.h"
 #include "play/EditorPanel.h"
 
+namespace vantrel {
+
 namespace {
 
 struct Place {
@@ -173,3 +175,5 @@ TEST_F(EditorPanelTest, ComingAndGoingFadesTheTextsButMovesNothing) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -13,7 +13,9 @@
 #include "graphics/MaskedDissolve.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/RippleEffect.h"
-#include "tests/StubPlatform.h"
+#include "base/NullPlatform.h"
+
+namespace vantrel {
 
 namespace {
 
@@ -328,7 +330,7 @@ TEST_P(RippleTest, WholeScreenAreaStaysInsideTheHeights) {
 
 // --- flames -----------------------------------------------------------------------
 
-class TickPlatform : public StubPlatform {
+class TickPlatform : public NullPlatform {
 public:
     uint32_t ticks = 1000;
     uint32_t tickCount() override { return ticks; }
@@ -612,3 +614,5 @@ TEST(EffectsLayouts, EffectsMatchInBothLayouts) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -15,6 +15,8 @@
 #include "tests/ScopedEnv.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 std::vector<std::string> playedFiles;
@@ -213,3 +215,5 @@ TEST_F(FilePathsTest, PreparingThePlayerDirectoryFailsWhereNothingCanBeMade) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

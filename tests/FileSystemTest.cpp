@@ -14,6 +14,8 @@
 #include "base/FileSystem.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 using namespace fs_platform;
@@ -328,3 +330,5 @@ TEST(FileSystemFiles, MakeDirectory) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

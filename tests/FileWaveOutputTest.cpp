@@ -9,6 +9,8 @@
 #include "base/WaveOutput.h"
 #include "platform/headless/FileWaveOutput.h"
 
+namespace vantrel {
+
 namespace {
 
 struct Reports {
@@ -135,3 +137,5 @@ TEST(FileWaveOutputTest, DrivesTheEngineAndWritesAReadableWavFile) {
     EXPECT_EQ(written.dataLength, first.size() * 2);
     EXPECT_EQ(written.fileBytes[written.dataStart + 2 * 7200 * 2 + 10], static_cast<uint8_t>(first[7200 * 2 + 5]));
 }
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 
 #include "fuzz/FuzzTargets.h"
 
+namespace vantrel {
+
 namespace {
 
 class FuzzReplayTest : public ::testing::TestWithParam<FuzzTarget> {};
@@ -35,3 +37,5 @@ INSTANTIATE_TEST_SUITE_P(AllTargets, FuzzReplayTest, ::testing::ValuesIn(fuzzTar
                          [](const ::testing::TestParamInfo<FuzzTarget>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace vantrel

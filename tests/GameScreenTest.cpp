@@ -16,6 +16,8 @@
 #include "play/GameScreen.h"
 #include "play/Level.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr Rect rectOf(GameControl control) { return placeOf(GameScreenLayout, control).rect; }
@@ -299,3 +301,5 @@ TEST_F(GameScreenTest, LoadFailsWithoutAPictureOrTheSmallFont) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

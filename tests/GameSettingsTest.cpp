@@ -12,6 +12,8 @@
 #include "app/GameApp.h"
 #include "app/SettingsStore.h"
 
+namespace vantrel {
+
 namespace {
 
 // Watches a folder for the two steps of a replacing write: a temporary file
@@ -110,3 +112,5 @@ TEST_F(GameSettingsTest, OneSaveReplacesTheFileOnceWithAllFiveValues) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -27,6 +27,8 @@
 #include "tools/datagen/Catalogue.h"
 #include "tools/datagen/ScreenLayouts.h"
 
+namespace vantrel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -446,3 +448,5 @@ TEST_F(GeneratedDataTest, AFreshRunWritesTheSameBytes) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

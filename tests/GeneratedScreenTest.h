@@ -18,6 +18,8 @@
 #include "graphics/ImageInfo.h"
 #include "graphics/LoadedImage.h"
 
+namespace vantrel {
+
 class GeneratedScreenTest : public UiTest {
 protected:
     static std::string generatedKwix() { return std::string(VANTREL_BINARY_DIR) + "/Kwix"; }
@@ -65,3 +67,5 @@ protected:
     BitmapFont large;
     BitmapFont small;
 };
+
+}  // namespace vantrel

@@ -24,6 +24,8 @@
 #include "graphics/LoadedImage.h"
 #include "platform/PictureWriter.h"
 
+namespace vantrel {
+
 namespace {
 
 using Rgb = std::array<uint8_t, 3>;
@@ -603,3 +605,5 @@ TEST_F(BrickImageTest, InMemoryPictures) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -11,6 +11,8 @@
 #include "app/WindowProc.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 // Readable failure messages.
 void PrintTo(const RecordedEvent& e, std::ostream* os) {
     *os << "{" << e.lParam << ", " << e.wParam << ", 0x" << std::hex << e.message << std::dec << ", " << e.delay
@@ -213,3 +215,5 @@ TEST_F(InputRecorderTest, TheWindowProcedureOffersEveryMessage) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -13,6 +13,8 @@
 #include "tests/ProgramDirPlatform.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
@@ -394,3 +396,5 @@ TEST_F(ItemCollectionTest, UnreadableBrickImageFailsThePass) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

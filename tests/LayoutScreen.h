@@ -13,6 +13,8 @@
 #include "graphics/Display.h"
 #include "graphics/ImageInfo.h"
 
+namespace vantrel {
+
 enum class Layout { Portrait, Landscape };
 
 inline const char* layoutName(Layout layout) { return layout == Layout::Portrait ? "portrait" : "landscape"; }
@@ -80,3 +82,5 @@ inline uint16_t noisePixel(uint32_t seed, int x, int y) {
     v ^= v >> 15;
     return static_cast<uint16_t>(v);
 }
+
+}  // namespace vantrel

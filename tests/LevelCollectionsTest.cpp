@@ -9,6 +9,8 @@
 #include "tests/ProgramDirPlatform.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 class LevelCollectionsTest : public ::testing::Test {
@@ -145,3 +147,5 @@ TEST_F(LevelCollectionsTest, ProgramDirectoryLostBeforeTheUserCollection) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

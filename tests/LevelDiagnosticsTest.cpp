@@ -5,6 +5,8 @@
 #include "BoardFixture.h"
 #include "play/LevelDiagnostics.h"
 
+namespace vantrel {
+
 using namespace board_fixture;
 
 namespace {
@@ -36,15 +38,15 @@ TEST_F(LevelDiagnosticsTest, EmptyLevelHasNoVehiclesAndNoExits) {
 
 TEST_F(LevelDiagnosticsTest, UnmarkedVehicleReportsOnlyTheMissingVehicleToSteal) {
     board.layout({"E"});
-    board.vehicle(CarId, 0, 3, Left);
+    board.vehicle(CarId, 0, 3, Direction::Left);
     EXPECT_FALSE(diagnose(level, report));
     EXPECT_EQ(report, "#l" + NoneToBeStolen + Failed);
 }
 
 TEST_F(LevelDiagnosticsTest, CrossingVehiclesOverlapAndOnAWallAlsoStandOnNonCoverable) {
     board.layout({"", "", "", "", "", "", "", "", "", "", "", "", "E"});
-    board.vehicle(CarId, 4, 2, Right, RoleToBeStolen);  // (4,2) (4,3)
-    board.vehicle(TruckId, 3, 3, Down);                 // (3,3) (4,3) (5,3)
+    board.vehicle(CarId, 4, 2, Direction::Right, RoleToBeStolen);  // (4,2) (4,3)
+    board.vehicle(TruckId, 3, 3, Direction::Down);                 // (3,3) (4,3) (5,3)
     EXPECT_FALSE(diagnose(level, report));
     EXPECT_EQ(report, "#l" + Overlap + NotInFront + Failed);
     EXPECT_EQ(level.occupancy().flags(4, 3), CellCovered | CellOverlap);
@@ -63,11 +65,11 @@ TEST_F(LevelDiagnosticsTest, InFrontOfAnExitComparesOnlyTheRowOrColumn) {
         bool passes;
     };
     const Case cases[] = {
-        {"facing right, exit behind in its row", Right, 4, 5, 4, 0, true},
-        {"facing left, exit ahead in its row", Left, 4, 5, 4, 11, true},
-        {"facing up, exit in another column", Up, 5, 3, 0, 5, false},
-        {"facing down, exit in its column far below", Down, 2, 3, 12, 3, true},
-        {"facing right, exit in its column only", Right, 4, 5, 0, 5, false},
+        {"facing right, exit behind in its row", Direction::Right, 4, 5, 4, 0, true},
+        {"facing left, exit ahead in its row", Direction::Left, 4, 5, 4, 11, true},
+        {"facing up, exit in another column", Direction::Up, 5, 3, 0, 5, false},
+        {"facing down, exit in its column far below", Direction::Down, 2, 3, 12, 3, true},
+        {"facing right, exit in its column only", Direction::Right, 4, 5, 0, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +77,7 @@ TEST_F(LevelDiagnosticsTest, InFrontOfAnExitComparesOnlyTheRowOrColumn) {
         level.placeGridPiece(c.exitRow, c.exitColumn, level.newPiece(ExitId));
         level.rebuildExits();
         board.vehicle(CarId, c.row, c.column, c.direction, RoleToBeStolen);
-        board.vehicle(CarId, 11, 8, Right, RoleOrdinary);  // ordinary vehicles are not asked
+        board.vehicle(CarId, 11, 8, Direction::Right, RoleOrdinary);  // ordinary vehicles are not asked
         EXPECT_EQ(diagnose(level, report), c.passes);
         EXPECT_EQ(report, "#l" + (c.passes ? Passed : NotInFront + Failed));
     }
@@ -83,8 +85,8 @@ TEST_F(LevelDiagnosticsTest, InFrontOfAnExitComparesOnlyTheRowOrColumn) {
 
 TEST_F(LevelDiagnosticsTest, NotInFrontIsReportedOnceAndNoExitsSkipsIt) {
     board.layout({"E"});
-    board.vehicle(CarId, 3, 3, Up, RoleToBeStolen);
-    board.vehicle(CarId, 5, 5, Up, RoleToBeStolen);
+    board.vehicle(CarId, 3, 3, Direction::Up, RoleToBeStolen);
+    board.vehicle(CarId, 5, 5, Direction::Up, RoleToBeStolen);
     EXPECT_FALSE(diagnose(level, report));
     EXPECT_EQ(report, "#l" + NotInFront + Failed);
 
@@ -95,7 +97,7 @@ TEST_F(LevelDiagnosticsTest, NotInFrontIsReportedOnceAndNoExitsSkipsIt) {
 }
 
 TEST_F(LevelDiagnosticsTest, ExitsListIsTakenAsItStands) {
-    board.vehicle(CarId, 3, 0, Up, RoleToBeStolen);
+    board.vehicle(CarId, 3, 0, Direction::Up, RoleToBeStolen);
     level.placeGridPiece(0, 0, level.newPiece(ExitId));  // not in the list until rebuilt
     EXPECT_FALSE(diagnose(level, report));
     EXPECT_EQ(report, "#l" + NoExits + Failed);
@@ -105,3 +107,5 @@ TEST_F(LevelDiagnosticsTest, ExitsListIsTakenAsItStands) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -18,6 +18,8 @@
 #include "play/LevelDiagnostics.h"
 #include "play/LevelEditor.h"
 
+namespace vantrel {
+
 using namespace board_fixture;
 
 namespace {
@@ -144,14 +146,14 @@ TEST_F(LevelEditorTest, PaletteStepsStayInTheirGroup) {
 
 TEST_F(LevelEditorTest, SteppedBackgroundKeepsTheCellsDirection) {
     board.layout({"..:"});
-    grid(0, 2)->direction = Left;
+    grid(0, 2)->direction = Direction::Left;
     cursorTo(0, 2);
     editor.selectUnderCursor(nullptr);
     ASSERT_EQ(editor.selectedItem(), RoadIndex);
     EXPECT_TRUE(editor.nextItem(nullptr));
     Piece* wall = grid(0, 2);
     EXPECT_EQ(itemName(wall), "wall");
-    EXPECT_EQ(wall->direction, Left);
+    EXPECT_EQ(wall->direction, Direction::Left);
     EXPECT_EQ(wall->role, RoleBackground);
     EXPECT_EQ(wall->x, 40);
     EXPECT_EQ(wall->y, 22);
@@ -159,8 +161,8 @@ TEST_F(LevelEditorTest, SteppedBackgroundKeepsTheCellsDirection) {
 }
 
 TEST_F(LevelEditorTest, SteppedVehicleTakesOverDirectionPlaceAndRole) {
-    board.vehicle(CarId, 5, 2, Right, RoleToBeStolen);
-    Piece* other = board.vehicle(VanId, 8, 8, Up);
+    board.vehicle(CarId, 5, 2, Direction::Right, RoleToBeStolen);
+    Piece* other = board.vehicle(VanId, 8, 8, Direction::Up);
     cursorTo(5, 3);  // the car's front cell
     editor.selectUnderCursor(nullptr);
     ASSERT_EQ(editor.selectedItem(), CarIndex);
@@ -170,7 +172,7 @@ TEST_F(LevelEditorTest, SteppedVehicleTakesOverDirectionPlaceAndRole) {
     EXPECT_EQ(level.vehicleAt(0), other);
     const Piece* jeep = level.vehicleAt(1);
     EXPECT_EQ(itemName(jeep), "Jeep");
-    EXPECT_EQ(jeep->direction, Right);
+    EXPECT_EQ(jeep->direction, Direction::Right);
     EXPECT_EQ(jeep->x, 40);
     EXPECT_EQ(jeep->y, 22 + 100);
     EXPECT_EQ(jeep->homeX, 40);
@@ -192,7 +194,7 @@ TEST_F(LevelEditorTest, SteppedVehicleTakesOverDirectionPlaceAndRole) {
     editor.setSelectedItem(CarIndex);
     EXPECT_TRUE(editor.nextItem(nullptr));
     const Piece* fresh = level.vehicleAt(level.vehicleCount() - 1);
-    EXPECT_EQ(fresh->direction, Up);
+    EXPECT_EQ(fresh->direction, Direction::Up);
     EXPECT_EQ(fresh->x, 0);
     EXPECT_EQ(fresh->y, 22);
     EXPECT_EQ(fresh->role, RoleOrdinary);
@@ -255,7 +257,7 @@ TEST_F(LevelEditorTest, NearestFreeCell) {
 }
 
 TEST_F(LevelEditorTest, NearestFreeCellSeesVehicles) {
-    board.vehicle(CarId, 3, 5, Up);  // rows 3 and 4
+    board.vehicle(CarId, 3, 5, Direction::Up);  // rows 3 and 4
     level.buildOccupancy();
     int32_t row = 3, column = 5;
     ASSERT_TRUE(editor.nearestFreeCell(row, column));
@@ -268,9 +270,9 @@ TEST_F(LevelEditorTest, AddVehicle) {
     // facing the palette's way, onto the free cursor cell.
     cursorTo(6, 4);
     editor.selectUnderCursor(nullptr);
-    grid(6, 4)->direction = Left;
+    grid(6, 4)->direction = Direction::Left;
     editor.rotateUnderCursor(nullptr);  // the palette now faces Up (Left turned)
-    EXPECT_EQ(editor.paletteDirection(), Up);
+    EXPECT_EQ(editor.paletteDirection(), Direction::Up);
     EXPECT_TRUE(editor.addVehicle(nullptr));
     ASSERT_EQ(level.vehicleCount(), 1);
     const Piece* car = level.vehicleAt(0);
@@ -309,7 +311,7 @@ TEST_F(LevelEditorTest, AddVehicleWithNoFreeCellUsesTheCursorCell) {
 
 TEST_F(LevelEditorTest, RemoveVehicleThenBackground) {
     board.layout({"", "", "  #"});
-    board.vehicle(TruckId, 1, 2, Down);
+    board.vehicle(TruckId, 1, 2, Direction::Down);
     cursorTo(2, 2);
     EXPECT_TRUE(editor.removeUnderCursor(nullptr));
     EXPECT_EQ(level.vehicleCount(), 0);
@@ -324,7 +326,7 @@ TEST_F(LevelEditorTest, RemoveVehicleThenBackground) {
 }
 
 TEST_F(LevelEditorTest, MarkToBeStolenToggles) {
-    Piece* car = board.vehicle(CarId, 4, 4, Up);
+    Piece* car = board.vehicle(CarId, 4, 4, Direction::Up);
     cursorTo(5, 4);
     EXPECT_TRUE(editor.toggleToBeStolen());
     EXPECT_EQ(car->role, RoleToBeStolen);
@@ -338,9 +340,9 @@ TEST_F(LevelEditorTest, MarkToBeStolenToggles) {
 }
 
 TEST_F(LevelEditorTest, RotateTurnsClockwiseAboutTheTopLeftCorner) {
-    Piece* truck = board.vehicle(TruckId, 10, 3, Right, RoleToBeStolen);
+    Piece* truck = board.vehicle(TruckId, 10, 3, Direction::Right, RoleToBeStolen);
     cursorTo(10, 3);
-    const Direction turns[] = {Down, Left, Up, Right};
+    const Direction turns[] = {Direction::Down, Direction::Left, Direction::Up, Direction::Right};
     for (Direction expected : turns) {
         EXPECT_TRUE(editor.rotateUnderCursor(nullptr));
         EXPECT_EQ(truck->direction, expected);
@@ -352,21 +354,21 @@ TEST_F(LevelEditorTest, RotateTurnsClockwiseAboutTheTopLeftCorner) {
     // Upright in the last rows it sticks out below the board, as the player asked.
     cursorTo(10, 3);
     editor.rotateUnderCursor(nullptr);
-    EXPECT_EQ(truck->direction, Down);
+    EXPECT_EQ(truck->direction, Direction::Down);
     EXPECT_TRUE(truck->covers(level.boardRect(), 12, 3));
 
     board.layout({":"});
     cursorTo(0, 0);
     EXPECT_TRUE(editor.rotateUnderCursor(nullptr));
-    EXPECT_EQ(grid(0, 0)->direction, Right);
-    EXPECT_EQ(editor.paletteDirection(), Right);
+    EXPECT_EQ(grid(0, 0)->direction, Direction::Right);
+    EXPECT_EQ(editor.paletteDirection(), Direction::Right);
     EXPECT_EQ(editor.paletteRole(), RoleBackground);
     EXPECT_EQ(editor.selectedItem(), RoadIndex);
 }
 
 TEST_F(LevelEditorTest, TapOnVehicleMovesItToTheEndOfTheList) {
-    Piece* car = board.vehicle(CarId, 3, 3, Up);
-    Piece* jeep = board.vehicle(JeepId, 3, 6, Up);
+    Piece* car = board.vehicle(CarId, 3, 3, Direction::Up);
+    Piece* jeep = board.vehicle(JeepId, 3, 6, Direction::Up);
     down(x(3), y(4));
     EXPECT_FALSE(level.editorMode());
     EXPECT_EQ(editor.draggedPiece(), car);
@@ -385,7 +387,7 @@ TEST_F(LevelEditorTest, TapOnVehicleMovesItToTheEndOfTheList) {
 
 TEST_F(LevelEditorTest, TapWithKeyHeldDropsACopyOntoTheVehicle) {
     board.layout({"", "", "", "", "", "", "", "", "", "E"});
-    board.vehicle(CarId, 3, 0, Down, RoleToBeStolen);
+    board.vehicle(CarId, 3, 0, Direction::Down, RoleToBeStolen);
     windowProc(WM_KEYDOWN, 'A', 0);
     down(x(0), y(3));
     up();
@@ -393,7 +395,7 @@ TEST_F(LevelEditorTest, TapWithKeyHeldDropsACopyOntoTheVehicle) {
     ASSERT_EQ(level.vehicleCount(), 2);
     const Piece* copy = level.vehicleAt(1);
     EXPECT_EQ(copy->item, level.vehicleAt(0)->item);
-    EXPECT_EQ(copy->direction, Down);
+    EXPECT_EQ(copy->direction, Direction::Down);
     EXPECT_EQ(copy->role, RoleToBeStolen);
     EXPECT_EQ(copy->x, level.vehicleAt(0)->x);
     EXPECT_EQ(copy->y, level.vehicleAt(0)->y);
@@ -404,7 +406,7 @@ TEST_F(LevelEditorTest, TapWithKeyHeldDropsACopyOntoTheVehicle) {
 }
 
 TEST_F(LevelEditorTest, DragCarriesThePieceWithTheGrabOffset) {
-    Piece* car = board.vehicle(CarId, 2, 2, Right);
+    Piece* car = board.vehicle(CarId, 2, 2, Direction::Right);
     down(45, 70);  // 5 right and 8 down of the car's corner
     EXPECT_EQ(editor.grabOffsetX(), 5);
     EXPECT_EQ(editor.grabOffsetY(), 8);
@@ -445,7 +447,7 @@ TEST_F(LevelEditorTest, DropNearTheEdgeSnapsOnOrDeletes) {
         LevelEditor other;
         other.attach(&fresh.level, &otherPanel, &fresh.items, nullptr);
         other.begin(nullptr);
-        fresh.vehicle(CarId, 5, 5, Right);
+        fresh.vehicle(CarId, 5, 5, Direction::Right);
         // The stylus set directly: grabbed by its corner, the car's corner follows
         // the stylus off the screen's edges too.
         auto stylus = [&](bool down, bool wasDown, int32_t px, int32_t py) {
@@ -524,7 +526,7 @@ protected:
 };
 
 TEST_F(LevelEditorDrawTest, VehicleToBeStolenVisiblyBlinksOverItsCells) {
-    Piece* car = board.vehicle(CarId, 4, 4, Up);
+    Piece* car = board.vehicle(CarId, 4, 4, Direction::Up);
     cursorTo(4, 4);
     editor.toggleToBeStolen();
     // Down from full opacity the blend with the cell under it shows each frame.
@@ -614,3 +616,5 @@ TEST_F(LevelEditorDrawTest, ChangedCellsShowOnTheNextFrame) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include "play/Level.h"
 #include "play/LevelFileNames.h"
 
+namespace vantrel {
+
 using namespace board_fixture;
 
 namespace {
@@ -73,11 +75,11 @@ protected:
 
 TEST_F(LevelFileTest, PlainFormatIsWrittenByteForByte) {
     board.layout({"", "#"});
-    level.gridPiece(1, 0)->direction = Down;
+    level.gridPiece(1, 0)->direction = Direction::Down;
     level.placeGridPiece(12, 11, level.newPiece(ExitId));
-    level.gridPiece(12, 11)->direction = Left;
-    board.vehicle(CarId, 3, 4, Right, RoleToBeStolen);
-    board.vehicle(TruckId, 7, 0, Up);
+    level.gridPiece(12, 11)->direction = Direction::Left;
+    board.vehicle(CarId, 3, 4, Direction::Right, RoleToBeStolen);
+    board.vehicle(TruckId, 7, 0, Direction::Up);
     level.setTimeLimit(45999);  // written as whole seconds
 
     ASSERT_TRUE(level.saveAs(path("L0001.LVL")));
@@ -96,11 +98,11 @@ TEST_F(LevelFileTest, PlainFormatIsWrittenByteForByte) {
 
 TEST_F(LevelFileTest, SavedLevelReadsBackTheSame) {
     board.layout({"E:#", "", "....#", "", "", "", "", "", "", "", "", "", "E..........E"});
-    level.gridPiece(0, 1)->direction = Right;
-    level.gridPiece(2, 4)->direction = Left;
-    board.vehicle(TruckId, 5, 2, Down, RoleToBeStolen);
-    board.vehicle(CarId, 8, 6, Left);
-    board.vehicle(JeepId, 0, 10, Up, RoleToBeStolen);
+    level.gridPiece(0, 1)->direction = Direction::Right;
+    level.gridPiece(2, 4)->direction = Direction::Left;
+    board.vehicle(TruckId, 5, 2, Direction::Down, RoleToBeStolen);
+    board.vehicle(CarId, 8, 6, Direction::Left);
+    board.vehicle(JeepId, 0, 10, Direction::Up, RoleToBeStolen);
     level.setTimeLimit(90400);
     level.setLevelPath("own.lvl");
     ASSERT_TRUE(level.saveAs(path("copy.lvl")));
@@ -133,16 +135,16 @@ TEST_F(LevelFileTest, PlainAndScrambledFilesReadAlike) {
     expectSameBoard(a, b);
     EXPECT_EQ(b.timeLimit(), 30000);
     EXPECT_EQ(b.gridPiece(1, 1)->item->firstBrickId(), WallId);
-    EXPECT_EQ(b.gridPiece(1, 1)->direction, Right);
+    EXPECT_EQ(b.gridPiece(1, 1)->direction, Direction::Right);
     // The record with an unknown brick id is skipped; the next one is read.
     ASSERT_EQ(b.vehicleCount(), 2);
     EXPECT_EQ(b.vehicleAt(0)->item->firstBrickId(), CarId);
     EXPECT_EQ(b.vehicleAt(0)->x, 60);
     EXPECT_EQ(b.vehicleAt(0)->y, 22 + 40);
-    EXPECT_EQ(b.vehicleAt(0)->direction, Down);
+    EXPECT_EQ(b.vehicleAt(0)->direction, Direction::Down);
     EXPECT_EQ(b.vehicleAt(0)->role, RoleToBeStolen);
     EXPECT_EQ(b.vehicleAt(1)->item->firstBrickId(), JeepId);
-    EXPECT_EQ(b.vehicleAt(1)->direction, Left);
+    EXPECT_EQ(b.vehicleAt(1)->direction, Direction::Left);
     EXPECT_EQ(b.vehicleAt(1)->role, RoleOrdinary);
     EXPECT_EQ(b.exits(), (std::vector<ExitCell>{{0, 0}}));
 }
@@ -158,7 +160,7 @@ TEST_F(LevelFileTest, ReaderIgnoresLineStructureAndUnknownCells) {
     EXPECT_EQ(level.gridPiece(0, 5)->item->firstBrickId(), BlankId);
     EXPECT_EQ(level.gridPiece(0, 6)->item->firstBrickId(), RoadId);
     ASSERT_EQ(level.vehicleCount(), 1);
-    EXPECT_EQ(level.vehicleAt(0)->direction, Right);
+    EXPECT_EQ(level.vehicleAt(0)->direction, Direction::Right);
 }
 
 TEST_F(LevelFileTest, DamagedFilesFailOrLoadWhatTheyHold) {
@@ -195,8 +197,8 @@ TEST_F(LevelFileTest, DamagedFilesFailOrLoadWhatTheyHold) {
     // Directions are taken modulo 4.
     board.scratch.write("bad.lvl", plainText(40, {{0, "102 7 "}}, "500 1 1 -1 1\n"));
     ASSERT_TRUE(loaded.loadLevel(path("bad.lvl"), board.resources()));
-    EXPECT_EQ(loaded.gridPiece(0, 0)->direction, Left);
-    EXPECT_EQ(loaded.vehicleAt(0)->direction, Left);
+    EXPECT_EQ(loaded.gridPiece(0, 0)->direction, Direction::Left);
+    EXPECT_EQ(loaded.vehicleAt(0)->direction, Direction::Left);
 
     EXPECT_FALSE(loaded.loadLevel(path("missing.lvl"), board.resources()));
 }
@@ -217,7 +219,7 @@ TEST_F(LevelFileTest, CreateLevelGivesAnEmptyBoardOfBlankCells) {
 
 TEST_F(LevelFileTest, FailedSaveKeepsTheOldFile) {
     board.scratch.write("keep.lvl", "old level");
-    board.vehicle(CarId, 1, 1, Right);
+    board.vehicle(CarId, 1, 1, Direction::Right);
 
     // Writing stops with an error once the file reaches 100 bytes.
     struct rlimit saved {};
@@ -243,7 +245,7 @@ TEST_F(LevelFileTest, FailedSaveKeepsTheOldFile) {
 }
 
 TEST_F(LevelFileTest, TimeLimitBeyondWhatTheFileHoldsIsRefused) {
-    board.vehicle(CarId, 1, 1, Right);
+    board.vehicle(CarId, 1, 1, Direction::Right);
     // The longest limit, with its part of a second cut off, reads back.
     level.setTimeLimit(9999999);
     ASSERT_TRUE(level.saveAs(path("long.lvl")));
@@ -283,3 +285,5 @@ TEST_F(LevelFileTest, LevelFileNamesHaveFourDigitsAndTheFirstFreeNumberIsTaken) 
 }
 
 }  // namespace
+
+}  // namespace vantrel

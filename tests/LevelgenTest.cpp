@@ -8,6 +8,8 @@
 #include "tools/levelgen/ClusterSearch.h"
 #include "tools/levelgen/Generator.h"
 
+namespace vantrel {
+
 namespace {
 
 TEST(LevelgenTest, HardestStartIsTheArrangementFarthestFromAWin) {
@@ -65,3 +67,5 @@ TEST(LevelgenTest, RecipeMakesTheLevelTheSearchFound) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

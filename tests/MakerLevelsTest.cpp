@@ -26,6 +26,8 @@
 #include "tools/solver/RandomTapper.h"
 #include "tools/solver/Solver.h"
 
+namespace vantrel {
+
 namespace {
 
 class MakerLevelsTest : public ::testing::Test {
@@ -199,3 +201,5 @@ TEST_F(MakerLevelsTest, BoardsAreAllDifferentAndUseEveryVehicleAndEveryKindOfExi
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -17,6 +17,8 @@
 #include "screens/MenuScreen.h"
 #include "screens/PauseScreen.h"
 
+namespace vantrel {
+
 namespace {
 
 class MenuPauseScreenshotTest : public GeneratedScreenTest {
@@ -97,3 +99,5 @@ TEST_F(MenuPauseScreenshotTest, PauseWithRipples) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

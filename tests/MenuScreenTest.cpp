@@ -14,6 +14,8 @@
 #include "screens/CreditsScroller.h"
 #include "screens/MenuScreen.h"
 
+namespace vantrel {
+
 namespace {
 
 struct Palette {
@@ -548,3 +550,5 @@ TEST_F(MenuScreenTest, LoadFailsWithTheMessageOfTheMissingPicture) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

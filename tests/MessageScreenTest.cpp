@@ -8,6 +8,8 @@
 #include "screens/MessageScreen.h"
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 namespace {
 
 Color565 groundPixel(int x, int y) { return rgb565(x % 16, y % 64, 3); }
@@ -234,3 +236,5 @@ TEST_F(MessageScreenTest, HelpKeepsItsPaceAcrossVisitsMissionStartsAfresh) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

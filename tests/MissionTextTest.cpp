@@ -5,6 +5,8 @@
 #include "BoardFixture.h"
 #include "play/MissionText.h"
 
+namespace vantrel {
+
 using namespace board_fixture;
 
 namespace {
@@ -17,8 +19,8 @@ protected:
     Level& level = board.level;
     int32_t nextRow = 0;
 
-    void stolen(int32_t brickId) { board.vehicle(brickId, nextRow++, 0, Right, RoleToBeStolen); }
-    void ordinary(int32_t brickId) { board.vehicle(brickId, nextRow++, 0, Right, RoleOrdinary); }
+    void stolen(int32_t brickId) { board.vehicle(brickId, nextRow++, 0, Direction::Right, RoleToBeStolen); }
+    void ordinary(int32_t brickId) { board.vehicle(brickId, nextRow++, 0, Direction::Right, RoleOrdinary); }
 };
 
 TEST_F(MissionTextTest, OneVehicleAndFiftySeconds) {
@@ -88,3 +90,5 @@ TEST_F(MissionTextTest, TimePhrases) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -12,6 +12,8 @@
 #include "audio/ModPlayer.h"
 #include "audio/ModTables.h"
 
+namespace vantrel {
+
 namespace {
 
 struct SampleSpec {
@@ -520,3 +522,5 @@ TEST(ModPlayerTest, EffectsOnLaterTicks) {
     EXPECT_FLOAT_EQ(c[6].period, table[103] + 3.0f);
     EXPECT_EQ(c[7].volume, 23);
 }
+
+}  // namespace vantrel

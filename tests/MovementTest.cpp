@@ -9,6 +9,8 @@
 #include "play/Level.h"
 #include "play/VehicleSounds.h"
 
+namespace vantrel {
+
 using namespace board_fixture;
 
 namespace {
@@ -30,16 +32,16 @@ TEST_F(MovementTest, HitTestNamesFrontMiddleAndRearCellsInEveryDirection) {
     struct Case {
         Direction direction;
         CellPos front, middle, rear;
-        int32_t travelFront, travelRear;
+        Direction travelFront, travelRear;
     };
     const Case cases[] = {
-        {Up, {4, 5}, {5, 5}, {6, 5}, Up, Down},
-        {Right, {4, 7}, {4, 6}, {4, 5}, Right, Left},
-        {Down, {6, 5}, {5, 5}, {4, 5}, Down, Up},
-        {Left, {4, 5}, {4, 6}, {4, 7}, Left, Right},
+        {Direction::Up, {4, 5}, {5, 5}, {6, 5}, Direction::Up, Direction::Down},
+        {Direction::Right, {4, 7}, {4, 6}, {4, 5}, Direction::Right, Direction::Left},
+        {Direction::Down, {6, 5}, {5, 5}, {4, 5}, Direction::Down, Direction::Up},
+        {Direction::Left, {4, 5}, {4, 6}, {4, 7}, Direction::Left, Direction::Right},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.direction);
+        SCOPED_TRACE(static_cast<int>(c.direction));
         Piece truck(board.items.itemByBrickId(TruckId));
         truck.direction = c.direction;
         truck.x = 5 * 20;
@@ -55,12 +57,12 @@ TEST_F(MovementTest, HitTestNamesFrontMiddleAndRearCellsInEveryDirection) {
         EXPECT_EQ(zoneAt(CellPos{8, 9}, 10, 10), ZoneMiss);
         EXPECT_EQ(truck.travelDirection(ZoneFront), c.travelFront);
         EXPECT_EQ(truck.travelDirection(ZoneRear), c.travelRear);
-        EXPECT_EQ(truck.travelDirection(ZoneMiddle), -1);
-        EXPECT_EQ(truck.travelDirection(ZoneMiss), -1);
+        EXPECT_EQ(truck.travelDirection(ZoneMiddle), std::nullopt);
+        EXPECT_EQ(truck.travelDirection(ZoneMiss), std::nullopt);
     }
     // Just outside the vehicle's box.
     Piece car(board.items.itemByBrickId(CarId));
-    car.direction = Right;
+    car.direction = Direction::Right;
     car.x = 40;
     car.y = 62;
     EXPECT_EQ(car.hitTest(80, 70), ZoneMiss);
@@ -71,7 +73,7 @@ TEST_F(MovementTest, HitTestNamesFrontMiddleAndRearCellsInEveryDirection) {
 
 TEST_F(MovementTest, BlockedPathStopsBeforeTheWallAndTheMoveTakes41Frames) {
     board.layout({"", "", "", "", ".......#"});
-    Piece* car = board.vehicle(CarId, 4, 3, Right);  // columns 3-4
+    Piece* car = board.vehicle(CarId, 4, 3, Direction::Right);  // columns 3-4
     board.tap(4, 4);
     EXPECT_TRUE(cues.empty());
     EXPECT_EQ(car->stepX, 1);
@@ -87,7 +89,7 @@ TEST_F(MovementTest, BlockedPathStopsBeforeTheWallAndTheMoveTakes41Frames) {
 
 TEST_F(MovementTest, OneCellTakes20FramesAndTheVehicleStopsOnTheNext) {
     board.layout({"", "", "", "", "", ".....#"});
-    Piece* car = board.vehicle(CarId, 2, 5, Down);  // rows 2-3, front at row 3
+    Piece* car = board.vehicle(CarId, 2, 5, Direction::Down);  // rows 2-3, front at row 3
     board.tap(3, 5);
     ASSERT_EQ(car->stepY, 1);
     EXPECT_EQ(car->targetY, 22 + 3 * 20);
@@ -104,7 +106,7 @@ TEST_F(MovementTest, OneCellTakes20FramesAndTheVehicleStopsOnTheNext) {
 
 TEST_F(MovementTest, FreePathOffTheBoardPlaysTheExitSoundAndAddsTheLength) {
     board.layout({"", "", "", "", ".......#"});
-    Piece* car = board.vehicle(CarId, 4, 3, Right);
+    Piece* car = board.vehicle(CarId, 4, 3, Direction::Right);
     board.tap(4, 3);  // rear: drives left over columns 2, 1, 0 and off
     ASSERT_EQ(cues.size(), 1u);
     EXPECT_TRUE(startsWith(cues[0], "Kwix\\CarExit_0")) << cues[0];
@@ -120,7 +122,7 @@ TEST_F(MovementTest, FreePathOffTheBoardPlaysTheExitSoundAndAddsTheLength) {
 
 TEST_F(MovementTest, VehicleDrivenOffWithoutAnExitLeavesTheLevelUnwinnable) {
     board.layout({"E"});
-    Piece* car = board.vehicle(CarId, 6, 8, Right, RoleToBeStolen);
+    Piece* car = board.vehicle(CarId, 6, 8, Direction::Right, RoleToBeStolen);
     board.tap(6, 9);
     EXPECT_EQ(car->targetX, 240);
     EXPECT_EQ(board.play(200), 0);
@@ -144,10 +146,10 @@ TEST_F(MovementTest, CarDrivenOffAnyEdgeBlocksNothingButStaysPresent) {
         int32_t truckX, truckY;       // off the far side
     };
     const Case cases[] = {
-        {"left", 6, 3, Left, -40, 22 + 6 * 20, 9, 0, Up, 0, 0, 0, 22 - 3 * 20},
-        {"top", 3, 5, Up, 5 * 20, 22 - 2 * 20, 0, 0, Right, 0, 11, 12 * 20, 22},
-        {"right", 6, 7, Right, 12 * 20, 22 + 6 * 20, 9, 11, Up, 0, 11, 11 * 20, 22 - 3 * 20},
-        {"bottom", 8, 5, Down, 5 * 20, 22 + 13 * 20, 12, 0, Right, 12, 11, 12 * 20, 22 + 12 * 20},
+        {"left", 6, 3, Direction::Left, -40, 22 + 6 * 20, 9, 0, Direction::Up, 0, 0, 0, 22 - 3 * 20},
+        {"top", 3, 5, Direction::Up, 5 * 20, 22 - 2 * 20, 0, 0, Direction::Right, 0, 11, 12 * 20, 22},
+        {"right", 6, 7, Direction::Right, 12 * 20, 22 + 6 * 20, 9, 11, Direction::Up, 0, 11, 11 * 20, 22 - 3 * 20},
+        {"bottom", 8, 5, Direction::Down, 5 * 20, 22 + 13 * 20, 12, 0, Direction::Right, 12, 11, 12 * 20, 22 + 12 * 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edge);
@@ -158,7 +160,7 @@ TEST_F(MovementTest, CarDrivenOffAnyEdgeBlocksNothingButStaysPresent) {
 
         Piece* car = board.vehicle(CarId, c.carRow, c.carColumn, c.carDirection, RoleToBeStolen);
         // The front is the top or left end unless the car faces Down or Right.
-        board.tap(c.carRow + (c.carDirection == Down ? 1 : 0), c.carColumn + (c.carDirection == Right ? 1 : 0));
+        board.tap(c.carRow + (c.carDirection == Direction::Down ? 1 : 0), c.carColumn + (c.carDirection == Direction::Right ? 1 : 0));
         EXPECT_EQ(board.play(101), 0);
         ASSERT_FALSE(car->isMoving());
         ASSERT_EQ(car->x, c.carX);
@@ -171,7 +173,7 @@ TEST_F(MovementTest, CarDrivenOffAnyEdgeBlocksNothingButStaysPresent) {
         EXPECT_FALSE(level.occupancy().anyCellWith(CellCovered));
 
         Piece* truck = board.vehicle(TruckId, c.truckRow, c.truckColumn, c.truckDirection, RoleToBeStolen);
-        board.tap(c.truckRow, c.truckColumn + (c.truckDirection == Right ? 2 : 0));
+        board.tap(c.truckRow, c.truckColumn + (c.truckDirection == Direction::Right ? 2 : 0));
         ASSERT_FALSE(cues.empty());
         EXPECT_TRUE(startsWith(cues.back(), "Kwix\\TruckExit_0")) << cues.back();
         EXPECT_EQ(board.play(400), 0);
@@ -183,8 +185,8 @@ TEST_F(MovementTest, CarDrivenOffAnyEdgeBlocksNothingButStaysPresent) {
 }
 
 TEST_F(MovementTest, FrontOnTheEdgeHonksAndNothingMoves) {
-    Piece* car = board.vehicle(CarId, 0, 2, Up);  // front in row 0
-    Piece* truck = board.vehicle(TruckId, 5, 9, Right);  // front in column 11
+    Piece* car = board.vehicle(CarId, 0, 2, Direction::Up);  // front in row 0
+    Piece* truck = board.vehicle(TruckId, 5, 9, Direction::Right);  // front in column 11
     board.tap(0, 2);
     board.tap(5, 11);
     ASSERT_EQ(cues.size(), 2u);
@@ -198,8 +200,8 @@ TEST_F(MovementTest, FrontOnTheEdgeHonksAndNothingMoves) {
 }
 
 TEST_F(MovementTest, FirstCellBlockedHonksAndTheVehicleStaysPut) {
-    Piece* blocker = board.vehicle(TruckId, 1, 4, Down);  // rows 1-3, column 4
-    Piece* car = board.vehicle(CarId, 2, 2, Right);  // columns 2-3
+    Piece* blocker = board.vehicle(TruckId, 1, 4, Direction::Down);  // rows 1-3, column 4
+    Piece* car = board.vehicle(CarId, 2, 2, Direction::Right);  // columns 2-3
     board.tap(2, 3);
     ASSERT_EQ(cues.size(), 1u);
     EXPECT_TRUE(startsWith(cues[0], "Kwix\\Carhorn_0"));
@@ -210,7 +212,7 @@ TEST_F(MovementTest, FirstCellBlockedHonksAndTheVehicleStaysPut) {
 }
 
 TEST_F(MovementTest, MiddleOfATruckDoesNothing) {
-    Piece* truck = board.vehicle(TruckId, 3, 3, Left);
+    Piece* truck = board.vehicle(TruckId, 3, 3, Direction::Left);
     board.tap(3, 4);
     EXPECT_TRUE(cues.empty());
     EXPECT_FALSE(truck->isMoving());
@@ -218,7 +220,7 @@ TEST_F(MovementTest, MiddleOfATruckDoesNothing) {
 
 TEST_F(MovementTest, TapHeldDownMovesOnceAndANewTapMovesAgain) {
     board.layout({"", "", "", "", "", "...#"});
-    Piece* car = board.vehicle(CarId, 5, 0, Right);  // columns 0-1
+    Piece* car = board.vehicle(CarId, 5, 0, Direction::Right);  // columns 0-1
     // Held on the front: one cell to the right, after which the stylus rests on
     // the rear, which would drive the car back if the press counted again.
     for (int frame = 0; frame < 40; ++frame) {
@@ -239,7 +241,7 @@ TEST_F(MovementTest, TapHeldDownMovesOnceAndANewTapMovesAgain) {
 
 TEST_F(MovementTest, TappingAMovingVehicleSoundsButKeepsItsMove) {
     board.layout({"", "", "", "", "", "", "", ".....#"});
-    Piece* car = board.vehicle(CarId, 2, 5, Down);  // rows 2-3; free down to row 6
+    Piece* car = board.vehicle(CarId, 2, 5, Direction::Down);  // rows 2-3; free down to row 6
     board.tap(3, 5);
     ASSERT_EQ(car->targetY, 22 + 5 * 20);
     board.play(10);
@@ -257,8 +259,8 @@ TEST_F(MovementTest, TappingAMovingVehicleSoundsButKeepsItsMove) {
 
 TEST_F(MovementTest, StolenCarPassingAnExitFadesIn43FramesAndWinsTheLevel) {
     board.layout({"", "", "", "E"});
-    Piece* car = board.vehicle(CarId, 5, 0, Up, RoleToBeStolen);  // rows 5-6, column 0
-    Piece* other = board.vehicle(CarId, 10, 8, Up, RoleOrdinary);
+    Piece* car = board.vehicle(CarId, 5, 0, Direction::Up, RoleToBeStolen);  // rows 5-6, column 0
+    Piece* other = board.vehicle(CarId, 10, 8, Direction::Up, RoleOrdinary);
     board.tap(5, 0);  // free to the top edge
     ASSERT_EQ(cues.size(), 1u);
     EXPECT_EQ(car->targetY, 22 + 5 * 20 - 7 * 20);
@@ -286,8 +288,8 @@ TEST_F(MovementTest, StolenCarPassingAnExitFadesIn43FramesAndWinsTheLevel) {
 
 TEST_F(MovementTest, OrdinaryVehiclePassingAnExitFadesAndStopsBlocking) {
     board.layout({"", "..#", "", "", "..E"});
-    Piece* van = board.vehicle(VanId, 6, 2, Up);  // column 2, rows 6-7
-    Piece* car = board.vehicle(CarId, 2, 3, Left, RoleToBeStolen);  // row 2, columns 3-4
+    Piece* van = board.vehicle(VanId, 6, 2, Direction::Up);  // column 2, rows 6-7
+    Piece* car = board.vehicle(CarId, 2, 3, Direction::Left, RoleToBeStolen);  // row 2, columns 3-4
     board.tap(6, 2);  // rows 5, 4 (exit), 3 and 2 are free, the wall stops it
     EXPECT_EQ(van->targetY, 22 + 2 * 20);
     EXPECT_TRUE(cues.empty());
@@ -306,8 +308,8 @@ TEST_F(MovementTest, OrdinaryVehiclePassingAnExitFadesAndStopsBlocking) {
 
 TEST_F(MovementTest, ALeavingVehicleBlocksUntilItHasFadedOut) {
     board.layout({"", "", "", "", "..E"});
-    Piece* van = board.vehicle(VanId, 2, 2, Up);  // column 2, rows 2-3
-    Piece* car = board.vehicle(CarId, 2, 3, Left, RoleToBeStolen);
+    Piece* van = board.vehicle(VanId, 2, 2, Direction::Up);  // column 2, rows 2-3
+    Piece* car = board.vehicle(CarId, 2, 3, Direction::Left, RoleToBeStolen);
     van->leaving = true;
     van->setAlpha(12);
     board.tap(2, 3);
@@ -321,9 +323,9 @@ TEST_F(MovementTest, ALeavingVehicleBlocksUntilItHasFadedOut) {
 
 TEST_F(MovementTest, SeveralVehiclesMoveInTheSameFramesAndOneLeavesWhileAnotherDrives) {
     board.layout({"", "", "", "", "", "", "", "", "", "", "", "", "..........E"});
-    Piece* a = board.vehicle(CarId, 0, 0, Down, RoleToBeStolen);  // column 0, rows 0-1
-    Piece* b = board.vehicle(CarId, 2, 3, Right);                 // row 2, columns 3-4
-    Piece* c = board.vehicle(TruckId, 8, 10, Down, RoleToBeStolen);  // column 10, rows 8-10
+    Piece* a = board.vehicle(CarId, 0, 0, Direction::Down, RoleToBeStolen);  // column 0, rows 0-1
+    Piece* b = board.vehicle(CarId, 2, 3, Direction::Right);                 // row 2, columns 3-4
+    Piece* c = board.vehicle(TruckId, 8, 10, Direction::Down, RoleToBeStolen);  // column 10, rows 8-10
     board.tap(1, 0);   // a: free to the bottom, off the board
     board.tap(2, 4);   // b: free to the right, off the board
     board.tap(10, 10);  // c: through the exit at (12, 10)
@@ -357,7 +359,7 @@ TEST_F(MovementTest, SeveralVehiclesMoveInTheSameFramesAndOneLeavesWhileAnotherD
 
 TEST_F(MovementTest, LevelWithoutVehiclesToBeStolenIsNeverWon) {
     board.layout({"E"});
-    Piece* car = board.vehicle(CarId, 0, 0, Right);
+    Piece* car = board.vehicle(CarId, 0, 0, Direction::Right);
     EXPECT_FALSE(level.updateExitsAndCheckWon());
     EXPECT_TRUE(car->leaving);
     board.play(50);
@@ -372,7 +374,7 @@ TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
         vehicle->role = RoleToBeStolen;
         level.markStolenBlinking(true, count);
     };
-    Piece* car = board.vehicle(CarId, 3, 3, Right);
+    Piece* car = board.vehicle(CarId, 3, 3, Direction::Right);
     blink(car, 1);
     for (int f = 1; f <= 41; ++f) car->animate();
     EXPECT_EQ(car->alpha(), 9);
@@ -387,13 +389,13 @@ TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
     EXPECT_EQ(car->alpha(), 255);
     EXPECT_EQ(car->blinksLeft, 0);
 
-    Piece* endless = board.vehicle(CarId, 5, 3, Right);
+    Piece* endless = board.vehicle(CarId, 5, 3, Direction::Right);
     blink(endless, -1);
     for (int f = 0; f < 84 * 5; ++f) endless->animate();
     EXPECT_TRUE(endless->blinking);
     EXPECT_EQ(endless->blinksLeft, -1);
 
-    Piece* twice = board.vehicle(CarId, 7, 3, Right);
+    Piece* twice = board.vehicle(CarId, 7, 3, Direction::Right);
     blink(twice, 2);
     for (int f = 0; f < 84 * 2 - 1; ++f) twice->animate();
     EXPECT_TRUE(twice->blinking);
@@ -402,7 +404,7 @@ TEST_F(MovementTest, OneBlinkTakes84FramesFromFullOpacity) {
 }
 
 TEST_F(MovementTest, LeavingStopsBlinkingAndFadesIn43Frames) {
-    Piece* car = board.vehicle(CarId, 3, 3, Right);
+    Piece* car = board.vehicle(CarId, 3, 3, Direction::Right);
     car->role = RoleToBeStolen;
     level.markStolenBlinking(true, 5);
     car->leaving = true;
@@ -421,8 +423,8 @@ TEST_F(MovementTest, LeavingStopsBlinkingAndFadesIn43Frames) {
 }
 
 TEST_F(MovementTest, PrepareForPlaySendsVehiclesHomeAndStolenOnesBlink20Times) {
-    Piece* stolen = board.vehicle(CarId, 3, 3, Right, RoleToBeStolen);
-    Piece* plain = board.vehicle(CarId, 5, 3, Right);
+    Piece* stolen = board.vehicle(CarId, 3, 3, Direction::Right, RoleToBeStolen);
+    Piece* plain = board.vehicle(CarId, 5, 3, Direction::Right);
     board.tap(3, 4);
     board.play(5);
     stolen->leaving = true;
@@ -452,8 +454,8 @@ TEST_F(MovementTest, StepRepaintsTheUncoveredStripFromTheBackBuffer) {
     std::fill_n(backBuffer, backBufferPixels, uint16_t{0x0A0A});
     auto pixel = [&](int x, int y) { return frame[static_cast<size_t>(y * 240 + x)]; };
 
-    Piece* right = board.vehicle(CarId, 2, 2, Right);  // x 40, y 62
-    Piece* up = board.vehicle(TruckId, 6, 8, Up);       // x 160, y 142, 60 high
+    Piece* right = board.vehicle(CarId, 2, 2, Direction::Right);  // x 40, y 62
+    Piece* up = board.vehicle(TruckId, 6, 8, Direction::Up);       // x 160, y 142, 60 high
     right->startMove(ZoneFront, 1);
     up->startMove(ZoneFront, 1);
     level.stepVehicles(frame.data());
@@ -470,7 +472,7 @@ TEST_F(MovementTest, StepRepaintsTheUncoveredStripFromTheBackBuffer) {
     EXPECT_EQ(pixel(170, 200), 0x7777);
 
     // Strips outside the board are clipped away.
-    Piece* left = board.vehicle(CarId, 12, 10, Left);
+    Piece* left = board.vehicle(CarId, 12, 10, Direction::Left);
     left->x = 200;
     left->y = 272;  // half below the board
     left->startMove(ZoneRear, 3);  // drives right, the strip is left of it
@@ -527,7 +529,7 @@ TEST_F(MovementTest, SoundVariantsAreDrawnFromTheRandomGenerator) {
     }
 
     // The tap plays the drawn cue.
-    board.vehicle(CarId, 4, 0, Up);
+    board.vehicle(CarId, 4, 0, Direction::Up);
     seedRandom(77);
     const std::string expected = exitCueName(2);
     seedRandom(77);
@@ -539,10 +541,12 @@ TEST_F(MovementTest, SoundVariantsAreDrawnFromTheRandomGenerator) {
 TEST_F(MovementTest, MissingSoundFileStopsTheProgramWithAMessage) {
     board.platform.setDirectory(board.scratch.at("nowhere"));
     appRunning = true;
-    board.vehicle(CarId, 0, 0, Up);
+    board.vehicle(CarId, 0, 0, Direction::Up);
     board.tap(0, 0);
     EXPECT_FALSE(appRunning);
     EXPECT_EQ(board.platform.messages.size(), 1u);
 }
 
 }  // namespace
+
+}  // namespace vantrel

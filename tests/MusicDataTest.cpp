@@ -32,6 +32,8 @@
 #include "tools/sounddata/ModWriter.h"
 #include "tools/sounddata/Score.h"
 
+namespace vantrel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -409,3 +411,5 @@ TEST_F(MusicDataTest, TheRunnersRecordingOfTheGameHoldsTheMusic) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

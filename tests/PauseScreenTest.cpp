@@ -12,6 +12,8 @@
 #include "graphics/RippleEffect.h"
 #include "screens/PauseScreen.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr Rect ResumeRect = placeOf(PauseLayout, PauseControl::Resume).rect;
@@ -178,3 +180,5 @@ TEST_F(PauseScreenTest, LoadFailsWithTheMessageOfTheMissingPicture) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -28,6 +28,8 @@
 #include "screens/UserLevelScreen.h"
 #include "storage/LevelCollections.h"
 
+namespace vantrel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,3 +195,5 @@ TEST_F(PlayAndUserLevelScreenshotsTest, UserLevelScreenWithAPreview) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

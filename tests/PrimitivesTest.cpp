@@ -10,6 +10,8 @@
 #include "base/PumpHook.h"
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 namespace {
 
 int pumpCalls = 0;
@@ -597,3 +599,5 @@ TEST(PrimitivesLayouts, RandomScenesMatchInBothLayouts) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

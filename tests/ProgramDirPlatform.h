@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "base/Platform.h"
-#include "tests/StubPlatform.h"
+#include "base/NullPlatform.h"
 
-class ProgramDirPlatform : public StubPlatform {
+namespace vantrel {
+
+class ProgramDirPlatform : public NullPlatform {
 public:
     // programFile() answers directory + "/vantrel"; an empty directory makes it unknown.
     explicit ProgramDirPlatform(std::string directory = {}) : directory_(std::move(directory)) {}
@@ -26,3 +28,5 @@ public:
 private:
     std::string directory_;
 };
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 #include "UiTestSupport.h"
 #include "ui/ProgressBar.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr Color565 BarColour = 0x59FF;  // (200, 200, 255) packed by fillRect
@@ -132,3 +134,5 @@ TEST_F(ProgressBarTest, CaptionInTheSmallBox) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

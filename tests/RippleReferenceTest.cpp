@@ -16,6 +16,8 @@
 #include "graphics/PixelAccess.h"
 #include "graphics/RippleEffect.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int W = LayoutScreen::Width;
@@ -189,3 +191,5 @@ TEST(RippleFingerprint, LongRunOfDropsIsUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

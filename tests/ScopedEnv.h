@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace vantrel {
+
 class ScopedEnv {
 public:
     // A null value unsets the variable.
@@ -25,3 +27,5 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+}  // namespace vantrel

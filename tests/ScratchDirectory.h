@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 class ScratchDirectory {
 public:
     ScratchDirectory() {
@@ -54,3 +56,5 @@ public:
 private:
     std::string path_;
 };
+
+}  // namespace vantrel

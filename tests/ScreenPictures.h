@@ -24,6 +24,8 @@
 #include "ui/ControlLayout.h"
 #include "ui/Screen.h"
 
+namespace vantrel {
+
 class ScreenPicturesTest : public UiTest {
 protected:
     void SetUp() override {
@@ -138,3 +140,5 @@ protected:
         return command;
     }
 };
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 #include "ui/Control.h"
 #include "ui/Screen.h"
 
+namespace vantrel {
+
 namespace {
 
 // A control that writes down every notification it gets.
@@ -216,3 +218,5 @@ TEST_F(ScreenTest, MissingPicturesFailWithTheirMessages) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

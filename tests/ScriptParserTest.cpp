@@ -7,6 +7,8 @@
 #include "base/WindowMessages.h"
 #include "programs/headless/ScriptRunner.h"
 
+namespace vantrel {
+
 namespace {
 
 TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
@@ -81,3 +83,5 @@ TEST(ScriptParserTest, StateNamesAndNumbers) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

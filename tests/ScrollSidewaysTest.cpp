@@ -7,6 +7,8 @@
 #include "base/PumpHook.h"
 #include "graphics/ScrollSideways.h"
 
+namespace vantrel {
+
 namespace {
 
 int pumps = 0;
@@ -70,3 +72,5 @@ TEST_P(ScrollSidewaysTest, PumpsEveryEightRowsAndRefusesWhatItCannotDraw) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

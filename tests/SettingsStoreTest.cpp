@@ -13,6 +13,8 @@
 #include "tests/ScopedEnv.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 const std::string Key = "Software\\Orvantis";
@@ -237,3 +239,5 @@ TEST_F(SettingsStoreTest, DefaultFileFollowsTheConfigFolderOrHome) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 #include "graphics/Bitmap.h"
 #include "graphics/ShrinkKeyed.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr Color565 Key = TransparentKey;
@@ -75,3 +77,5 @@ TEST(ShrinkKeyedTest, RefusesSizesItCannotMake) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include "tools/solver/Solver.h"
 #include "tools/solver/StateGraph.h"
 
+namespace vantrel {
+
 namespace {
 
 using solver::Board;
@@ -260,3 +262,5 @@ TEST(SolverTest, RandomTapperPlaysSeparateLotsTogether) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 
 #include "tools/soundcheck/Spectrum.h"
 
+namespace vantrel {
+
 namespace soundanalysis {
 
 using Samples = std::vector<double>;  // one channel, in 16-bit units
@@ -117,3 +119,5 @@ inline double energyAbove(const std::vector<double>& m, double binHz, double hz)
 }
 
 }  // namespace soundanalysis
+
+}  // namespace vantrel

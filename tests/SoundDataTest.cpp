@@ -29,6 +29,8 @@
 #include "tools/sounddata/WavWriter.h"
 #include "tools/soundcheck/EffectMeasures.h"
 
+namespace vantrel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -445,3 +447,5 @@ TEST_F(SoundDataTest, GenerationGivesTheSameBytesAsTheBuild) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -15,6 +15,8 @@
 #include "tests/ProgramDirPlatform.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 // The id of a process that has ended.
@@ -120,3 +122,5 @@ TEST_F(StaleTemporariesTest, SettingsTemporariesAreClearedOnceOld) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

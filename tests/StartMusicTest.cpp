@@ -14,6 +14,8 @@
 #include "audio/AudioEngine.h"
 #include "base/InputState.h"
 
+namespace vantrel {
+
 namespace {
 
 // The smallest module the player takes: a tagged header, one empty pattern and
@@ -96,3 +98,5 @@ TEST_F(StartMusicTest, UnknownProgramDirectoryDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include "graphics/Blend565.h"
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 namespace {
 
 // A background that is never one of the text colours (its red field stays below 16).
@@ -264,3 +266,5 @@ TEST_F(TextBoxTest, OtherStepKindsAndAShorterTextWhileTyping) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

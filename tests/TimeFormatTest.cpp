@@ -4,6 +4,8 @@
 
 #include "ui/TimeFormat.h"
 
+namespace vantrel {
+
 namespace {
 
 TEST(TimeFormatTest, ClockTexts) {
@@ -52,3 +54,5 @@ TEST(TimeFormatTest, TimePhrases) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -18,6 +18,8 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/Display.h"
 
+namespace vantrel {
+
 // The program directory's clocks stand still until the test moves them.
 class UiPlatform : public ProgramDirPlatform {
 public:
@@ -118,3 +120,5 @@ protected:
 };
 
 using Runs = std::vector<std::pair<int, int>>;
+
+}  // namespace vantrel

@@ -13,6 +13,8 @@
 #include "graphics/Blend565.h"
 #include "screens/UserLevelScreen.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr Rect rectOf(UserLevelControl control) { return placeOf(UserLevelLayout, control).rect; }
@@ -283,3 +285,5 @@ TEST_F(UserLevelScreenTest, LoadFailsWithoutAPicture) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include "audio/SoundSource.h"
 #include "base/LittleEndian.h"
 
+namespace vantrel {
+
 namespace {
 
 // A RIFF WAVE file: the format chunk, the chunks in between, then "data".
@@ -283,3 +285,5 @@ TEST(WavFileTest, LoadFileReadsTheWholeFile) {
     EXPECT_FALSE(overTheCap.loadFile(dir.at("good.wav")));
     EXPECT_TRUE(overTheCap.fileBytes.empty());
 }
+
+}  // namespace vantrel

@@ -11,11 +11,13 @@
 #include "base/Platform.h"
 #include "base/WindowMessages.h"
 #include "graphics/Display.h"
-#include "tests/StubPlatform.h"
+#include "base/NullPlatform.h"
+
+namespace vantrel {
 
 namespace {
 
-class QueuePlatform : public StubPlatform {
+class QueuePlatform : public NullPlatform {
 public:
     std::deque<WindowMessage> queue;
     std::vector<WindowMessage> posted;
@@ -211,3 +213,5 @@ TEST_F(WindowProcTest, PlainQAndOtherControlKeysAreNoQuit) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 #include "base/Platform.h"
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 void Button::setState(int32_t state, FramePtr frame) {
     if (!isToggle) {
         Control::setState(state, frame);
@@ -36,3 +38,5 @@ bool Button::draw(FramePtr frame) {
     const int32_t band = highlighted ? 1 : 0;
     return blit(image.info, 0, band * bandHeight(), rect, frame, false);
 }
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include "ui/Control.h"
 
+namespace vantrel {
+
 // The click of every press.
 inline constexpr const char* ButtonClickSound = "Kwix\\Tick1.wav";
 
@@ -28,3 +30,5 @@ public:
     bool toggleValue = false;
     bool isToggle = false;
 };
+
+}  // namespace vantrel

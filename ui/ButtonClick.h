@@ -7,6 +7,8 @@
 
 #include "ui/Button.h"
 
+namespace vantrel {
+
 // True on the frame a press begins (pressed, and not pressed before). The press
 // is then marked as seen.
 inline bool takeClick(Button& button) {
@@ -26,3 +28,5 @@ inline bool takePulse(Button& button) {
 // Band 0, whatever the button's last press state: for screens drawn whole, as in
 // their slides, where a press from the previous visit is not over yet.
 inline bool drawAtRest(Button& button, FramePtr frame) { return button.Control::draw(frame); }
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include "base/SoundOutput.h"
 #include "ui/TimeFormat.h"
 
+namespace vantrel {
+
 Clock::~Clock() { Control::release(); }
 
 bool Clock::initClock(const Rect& rectangle, const std::string& caption, const BitmapFont* textFont,
@@ -130,5 +132,7 @@ void Clock::subtract(int32_t ms, int32_t drawStrength, FramePtr frame) {
 
 std::string Clock::timePhrase() const {
     const int64_t used = static_cast<int64_t>(limit) - value;
-    return ::timePhrase(static_cast<uint32_t>(std::clamp<int64_t>(used, 0, std::numeric_limits<uint32_t>::max())));
+    return vantrel::timePhrase(static_cast<uint32_t>(std::clamp<int64_t>(used, 0, std::numeric_limits<uint32_t>::max())));
 }
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 // The warning sound, relative to the program directory.
 inline constexpr const char* ClockWarningSound = "Kwix\\Warning.wav";
 
@@ -67,3 +69,5 @@ private:
     bool hasLimit() const { return limit != NoLimit; }
     void showValue(int32_t drawStrength, FramePtr frame);
 };
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include "base/Platform.h"
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 void Control::release() {
     rect = Rect{};
     homeRect = Rect{};
@@ -62,3 +64,5 @@ int32_t Control::getState() { return pressState; }
 Control::~Control() { Control::release(); }
 
 bool Control::draw(FramePtr frame) { return blit(image.info, 0, 0, rect, frame, false); }
+
+}  // namespace vantrel

@@ -11,6 +11,8 @@
 #include "graphics/LoadedImage.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 // While an auto-repeat control is held, it reports a change this often (ms).
 constexpr uint32_t RepeatInterval = 180;
 
@@ -53,3 +55,5 @@ public:
     std::string path;
     LoadedImage image;
 };
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 enum class ControlKind {
     Push,     // a button: its command once per press
     Repeat,   // a button that fires again while held
@@ -46,3 +48,5 @@ template <class Id, class Command, std::size_t N>
 constexpr const ControlPlace<Id, Command>& placeOf(const ControlPlace<Id, Command> (&table)[N], Id control) {
     return table[static_cast<std::size_t>(control)];
 }
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
 
+namespace vantrel {
+
 int32_t trailingSlideOffset(bool inward, int32_t step, int32_t distance) {
     if (distance <= 0) return 0;
     const int64_t s = std::clamp<int32_t>(step, 0, 30);
@@ -34,3 +36,5 @@ void slideControl(Control& control, int32_t dx, const ImageInfo& background, Fra
     if (open.left < open.right && open.top < open.bottom) blit(background, open.left, open.top, open, frame, false);
     control.rect = to;
 }
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 #include "graphics/ImageInfo.h"
 #include "ui/Control.h"
 
+namespace vantrel {
+
 // Offset of a trailing group at step (0..30) over a distance: sliding in
 // distance * (22 - step) / 30 (home from step 22 on), sliding out
 // distance * step^2 / 841, kept within 0..distance.
@@ -18,3 +20,5 @@ int32_t trailingSlideOffset(bool inward, int32_t step, int32_t distance);
 // background (a full-screen picture) over the part of its previous place that it
 // no longer covers. The control itself is not drawn.
 void slideControl(Control& control, int32_t dx, const ImageInfo& background, FramePtr frame);
+
+}  // namespace vantrel

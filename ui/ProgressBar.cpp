@@ -4,6 +4,8 @@
 
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 ProgressBar::~ProgressBar() = default;
 
 bool ProgressBar::initProgressBar(int32_t total, const BitmapFont* captionFont, const std::string& captionText,
@@ -47,3 +49,5 @@ void ProgressBar::draw(FramePtr frame) const {
         drawTextBox(*font, box, caption, 200, ColorWhite, frame);
     }
 }
+
+}  // namespace vantrel

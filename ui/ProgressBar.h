@@ -9,6 +9,8 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/Display.h"
 
+namespace vantrel {
+
 class ProgressBar {
 public:
     ProgressBar() = default;
@@ -31,3 +33,5 @@ public:
     int32_t stepsDone = 0;
     int32_t totalSteps = 10;
 };
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 
+namespace vantrel {
+
 bool Screen::transition(bool inward, int32_t step, FramePtr frame) { return true; }
 
 void Screen::trackPen(FramePtr frame) {
@@ -83,3 +85,5 @@ int32_t Screen::swappedSlideOffset(bool inward, int32_t step, int32_t distance) 
     const int64_t offset = inward ? (22 - a) * c / 30 : a * a * c / 841;
     return static_cast<int32_t>(std::clamp<int64_t>(offset, 0, c));
 }
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include "graphics/LoadedImage.h"
 #include "ui/Control.h"
 
+namespace vantrel {
+
 class Screen {
 public:
     Screen() = default;
@@ -52,3 +54,5 @@ public:
     Control* pressedControl = nullptr;
     int32_t count = 0;
 };
+
+}  // namespace vantrel

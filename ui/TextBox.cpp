@@ -6,6 +6,8 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/Primitives.h"
 
+namespace vantrel {
+
 TextBox::~TextBox() { Control::release(); }
 
 bool TextBox::initTextBox(const Rect& rectangle, const std::string& caption, const BitmapFont* textFont,
@@ -152,3 +154,5 @@ int32_t TextBox::typeStep(int32_t s, FramePtr frame) {
     }
     return 0;
 }
+
+}  // namespace vantrel

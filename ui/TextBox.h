@@ -11,6 +11,8 @@
 #include "graphics/ImageInfo.h"
 #include "ui/Control.h"
 
+namespace vantrel {
+
 // Values of `Alignment` (static text only).
 constexpr int32_t AlignCentre = 0;
 constexpr int32_t AlignLeft = 1;
@@ -64,3 +66,5 @@ protected:
 private:
     int32_t typeStep(int32_t stepStrength, FramePtr frame);
 };
+
+}  // namespace vantrel

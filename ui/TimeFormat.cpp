@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace vantrel {
+
 namespace {
 
 struct TimeParts {
@@ -56,3 +58,5 @@ std::string timePhrase(uint32_t durationMs) {
     }
     return out;
 }
+
+}  // namespace vantrel

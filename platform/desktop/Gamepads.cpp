@@ -4,6 +4,8 @@
 
 #include "base/WindowMessages.h"
 
+namespace vantrel {
+
 int16_t virtualKeyOfButton(int button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return VK_UP;
@@ -51,3 +53,5 @@ void Gamepads::closeAll() {
     for (SDL_GameController* c : open_) SDL_GameControllerClose(c);
     open_.clear();
 }
+
+}  // namespace vantrel

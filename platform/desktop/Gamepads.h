@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vantrel {
+
 class Gamepads {
 public:
     Gamepads() = default;
@@ -36,3 +38,5 @@ private:
 // The virtual-key code a controller button (SDL_GameControllerButton) stands
 // for, 0 for the buttons the game does not use.
 int16_t virtualKeyOfButton(int button);
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace vantrel {
+
 PictureLayout PictureLayout::fit(int areaWidth, int areaHeight) {
     PictureLayout layout;
     areaWidth = std::max(areaWidth, 1);
@@ -29,3 +31,5 @@ void PictureLayout::toGame(int areaX, int areaY, int& gameX, int& gameY) const {
     gameX = static_cast<int>(std::min<int64_t>(dx * PictureWidth / width, PictureWidth - 1));
     gameY = static_cast<int>(std::min<int64_t>(dy * PictureHeight / height, PictureHeight - 1));
 }
+
+}  // namespace vantrel

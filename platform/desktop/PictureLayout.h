@@ -5,6 +5,8 @@
 // fits, centred the same way. The mouse is mapped back through the same layout.
 #pragma once
 
+namespace vantrel {
+
 struct PictureLayout {
     static constexpr int PictureWidth = 240;
     static constexpr int PictureHeight = 320;
@@ -21,3 +23,5 @@ struct PictureLayout {
     // nearest edge of the picture.
     void toGame(int areaX, int areaY, int& gameX, int& gameY) const;
 };
+
+}  // namespace vantrel

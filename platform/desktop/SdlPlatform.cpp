@@ -12,6 +12,8 @@
 #include "base/PumpHook.h"
 #include "base/WindowMessages.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int Width = 240;
@@ -354,3 +356,5 @@ void SdlPlatform::endOfPass() {
         }
     }
 }
+
+}  // namespace vantrel

@@ -19,6 +19,8 @@
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/WindowSettings.h"
 
+namespace vantrel {
+
 class SdlPlatform : public Platform {
 public:
     SdlPlatform(SingleInstance* instance, int scale);
@@ -92,3 +94,5 @@ private:
 
 // Virtual-key code of an SDL key, 0 for keys the game does not know.
 int16_t virtualKeyOf(SDL_Keycode key);
+
+}  // namespace vantrel

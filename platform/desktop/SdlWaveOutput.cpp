@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace vantrel {
+
 
 SdlWaveOutput::~SdlWaveOutput() {
     reset();
@@ -116,3 +118,5 @@ void SdlWaveOutput::waitForPlayed(uint64_t deadlineNanos) {
     played_.wait_until(guard, deadline, [this] { return playedCount_ != playedSeen_; });
     playedSeen_ = playedCount_;
 }
+
+}  // namespace vantrel

@@ -18,6 +18,8 @@
 
 #include "base/WaveOutput.h"
 
+namespace vantrel {
+
 class SdlWaveOutput : public WaveOutput {
 public:
     static constexpr uint32_t DeviceFrames = 128;  // 5.8 ms
@@ -60,3 +62,5 @@ private:
     uint64_t playedCount_ = 0;  // buffers reported played
     uint64_t playedSeen_ = 0;   // by waitForPlayed
 };
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace vantrel {
+
 SingleInstance::SingleInstance(std::string dir) {
     std::string base = dir + "/vantrel-" + std::to_string(::getuid());
     lockPath_ = base + ".lock";
@@ -76,3 +78,5 @@ bool SingleInstance::raiseRequested() {
     }
     return requested;
 }
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vantrel {
+
 class SingleInstance {
 public:
     // dir: where the lock and the socket live (the user's runtime directory).
@@ -30,3 +32,5 @@ private:
     int lockFd_ = -1;
     int listenFd_ = -1;
 };
+
+}  // namespace vantrel

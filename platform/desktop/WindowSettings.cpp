@@ -6,6 +6,8 @@
 #include "base/FileSystem.h"
 #include "base/UserFolders.h"
 
+namespace vantrel {
+
 namespace {
 
 // A whole number without sign of at most six digits, up to the end of the token.
@@ -59,3 +61,5 @@ std::string WindowSettings::defaultFile() {
     const std::string config = userConfigFolder();
     return config.empty() ? std::string() : config + "/vantrel/window";
 }
+
+}  // namespace vantrel

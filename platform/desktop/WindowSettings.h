@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace vantrel {
+
 struct WindowSettings {
     static constexpr int DefaultWidth = 480;   // the picture at twice its size
     static constexpr int DefaultHeight = 640;
@@ -36,3 +38,5 @@ struct WindowSettings {
 
     bool operator==(const WindowSettings&) const = default;
 };
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "base/FileSystem.h"
 #include "base/LittleEndian.h"
 
+namespace vantrel {
+
 FileWaveOutput::FileWaveOutput(bool recordFrames) : recordFrames_(recordFrames) {}
 
 bool FileWaveOutput::open(DoneCallback callback, void* context) {
@@ -98,3 +100,5 @@ bool FileWaveOutput::writeWav(const std::string& path) const {
     for (int16_t v : recording_) putLittleEndian16(out, static_cast<uint16_t>(v));
     return fs_platform::writeFileAtomically(path, out);
 }
+
+}  // namespace vantrel

@@ -13,6 +13,8 @@
 
 #include "base/WaveOutput.h"
 
+namespace vantrel {
+
 class FileWaveOutput : public WaveOutput {
 public:
     static constexpr uint32_t PassesPerSecond = 60;
@@ -54,3 +56,5 @@ private:
     uint64_t framesPlayed_ = 0;
     std::vector<int16_t> recording_;
 };
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 #include "base/WindowMessages.h"
 #include "platform/PictureWriter.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int Width = 240;
@@ -125,3 +127,5 @@ bool writePicturePng(const std::vector<uint16_t>& picture, int width, int height
     }
     return writePictureFile(fs_platform::nativePath(path), ImageKind::Png, width, height, rgb.data(), width * 3);
 }
+
+}  // namespace vantrel

@@ -12,6 +12,8 @@
 
 #include "base/Platform.h"
 
+namespace vantrel {
+
 class HeadlessPlatform : public Platform {
 public:
     enum class Layout { Portrait, Landscape };
@@ -66,3 +68,5 @@ private:
 
 // Writes a 240 x 320 RGB565 picture as a PNG; false on failure.
 bool writePicturePng(const std::vector<uint16_t>& picture, int width, int height, const std::string& path);
+
+}  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "programs/desktop/CommandLine.h"
 
+namespace vantrel {
+
 #ifndef VANTREL_VERSION
 #error "the build gives VANTREL_VERSION"
 #endif
@@ -42,3 +44,5 @@ std::string commandLineHelp() {
 }
 
 std::string commandLineVersion() { return "vantrel " VANTREL_VERSION "\n"; }
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vantrel {
+
 enum class CommandLineAction { Play, PrintHelp, PrintVersion, Refuse };
 
 // What argv asks for. For Refuse, message says why (one line, without the
@@ -16,3 +18,5 @@ std::string commandLineVersion();
 
 // Exit status of a refused command line.
 constexpr int UsageExitStatus = 2;
+
+}  // namespace vantrel

@@ -12,6 +12,8 @@
 #include "platform/desktop/SingleInstance.h"
 #include "programs/desktop/CommandLine.h"
 
+using namespace vantrel;
+
 int main(int argc, char** argv) {
     std::string refusal;
     switch (parseCommandLine(argc, argv, refusal)) {

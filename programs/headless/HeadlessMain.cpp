@@ -7,6 +7,8 @@
 #include "base/Platform.h"
 #include "programs/headless/ScriptRunner.h"
 
+using namespace vantrel;
+
 namespace {
 
 int usage() {

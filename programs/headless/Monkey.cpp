@@ -2,6 +2,8 @@
 
 #include "base/WindowMessages.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int ScreenW = 240;
@@ -100,3 +102,5 @@ MonkeyAction Monkey::next(const MonkeyView& view) {
     wait.frames = 1 + static_cast<int>(below(90));
     return wait;
 }
+
+}  // namespace vantrel

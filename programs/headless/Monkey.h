@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vantrel {
+
 // Something on the screen worth tapping, with its share of the taps.
 struct MonkeyTarget {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -49,3 +51,5 @@ private:
     // won or the clock runs out; a restless one also uses the buttons.
     bool patient_ = false;
 };
+
+}  // namespace vantrel

@@ -32,6 +32,8 @@
 #include "screens/UserLevelScreen.h"
 #include "ui/Button.h"
 
+namespace vantrel {
+
 namespace {
 
 bool parseNumber(const std::string& text, int64_t& out, int64_t lo, int64_t hi) {
@@ -548,3 +550,5 @@ int runMonkey(const RunnerOptions& options, uint64_t seed, int64_t frames, std::
     Runner runner(options, out, err);
     return runner.monkey(seed, frames);
 }
+
+}  // namespace vantrel

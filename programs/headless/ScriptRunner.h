@@ -9,6 +9,8 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 
+namespace vantrel {
+
 struct ScriptCommand {
     enum class Kind {
         Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, BoxTime, Suspend, FocusOut, FocusIn
@@ -48,3 +50,5 @@ int runScript(const RunnerOptions& options, const std::vector<ScriptCommand>& sc
 // memory after the first minute of play and at the end (a line every 10 minutes
 // of play in between). Returns 0, or 1 when the game would not start again.
 int runMonkey(const RunnerOptions& options, uint64_t seed, int64_t frames, std::ostream& out, std::ostream& err);
+
+}  // namespace vantrel

@@ -14,6 +14,8 @@
 #include "base/WaveOutput.h"
 #include "platform/headless/FileWaveOutput.h"
 
+namespace vantrel {
+
 namespace {
 
 // An 8-channel module: every channel plays a looped sample with a different
@@ -157,3 +159,5 @@ void BM_ModRenderBlock(benchmark::State& state) {
 BENCHMARK(BM_ModRenderBlock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace vantrel

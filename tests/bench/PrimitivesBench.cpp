@@ -5,6 +5,8 @@
 #include "graphics/Primitives.h"
 #include "tests/LayoutScreen.h"
 
+namespace vantrel {
+
 namespace {
 
 constexpr int64_t ScreenPixels = 240 * 320;
@@ -84,3 +86,5 @@ void BM_TintRect(benchmark::State& state) {
 BENCHMARK(BM_TintRect)->Arg(0)->Arg(1);
 
 }  // namespace
+
+}  // namespace vantrel

@@ -26,6 +26,8 @@
 #include "tests/ScratchDirectory.h"
 #include "ui/TextBox.h"
 
+namespace vantrel {
+
 namespace {
 
 Layout layoutOf(const benchmark::State& state) { return state.range(0) ? Layout::Landscape : Layout::Portrait; }
@@ -244,3 +246,5 @@ void BM_MenuFrame(benchmark::State& state) {
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1);
 
 }  // namespace
+
+}  // namespace vantrel

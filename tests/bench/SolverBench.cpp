@@ -13,6 +13,8 @@
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/Solver.h"
 
+namespace vantrel {
+
 namespace {
 
 struct MakerBoards {
@@ -89,3 +91,5 @@ void BM_HintsOnEveryLevel(benchmark::State& state) {
 BENCHMARK(BM_HintsOnEveryLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "programs/desktop/CommandLine.h"
 
+namespace vantrel {
+
 namespace {
 
 CommandLineAction parse(std::vector<const char*> args, std::string& message) {
@@ -48,3 +50,5 @@ TEST(CommandLine, VersionAndHelpAreWholeLines) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

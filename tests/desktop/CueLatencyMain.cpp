@@ -38,6 +38,8 @@
 #include "platform/desktop/SdlPlatform.h"
 #include "platform/desktop/SdlWaveOutput.h"
 
+using namespace vantrel;
+
 namespace {
 
 constexpr double FrameRate = 22050.0;

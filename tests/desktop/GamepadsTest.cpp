@@ -9,6 +9,8 @@
 #include "platform/desktop/SdlPlatform.h"
 #include "tests/ScopedEnv.h"
 
+namespace vantrel {
+
 namespace {
 
 TEST(GamepadsTest, ButtonsStandForTheKeysOfTheKeyboard) {
@@ -81,3 +83,5 @@ TEST(GamepadsTest, TheWindowTurnsButtonsIntoKeyMessages) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include "platform/desktop/PictureLayout.h"
 
+namespace vantrel {
+
 namespace {
 
 TEST(PictureLayout, ScalesByTheLargestWholeMultipleAndCentres) {
@@ -66,3 +68,5 @@ TEST(PictureLayout, EveryGamePixelIsTheSameSquareOfWindowPixelsAndMapsBack) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

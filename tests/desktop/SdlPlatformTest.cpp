@@ -10,6 +10,8 @@
 #include "tests/ScopedEnv.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 // The desktop window on SDL's dummy video driver, with its window file in a
@@ -120,3 +122,5 @@ TEST_F(SdlPlatformTest, TheMouseIsMappedThroughTheScaledAndCentredPicture) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 
 #include "platform/desktop/SdlWaveOutput.h"
 
+namespace vantrel {
+
 namespace {
 
 struct Reports {
@@ -84,3 +86,5 @@ TEST(SdlWaveOutputTest, FailsCleanlyWithoutADevice) {
     EXPECT_FALSE(output.submit(frames.data(), 10, &tokens[0]));
     EXPECT_TRUE(output.close());
 }
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 
 #include "platform/desktop/SingleInstance.h"
 
+namespace vantrel {
+
 namespace {
 
 // A directory of the test's own, removed afterwards.
@@ -60,3 +62,5 @@ TEST(SingleInstanceTest, FilesLeftByACrashedCopyDoNotBlockTheNextStart) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

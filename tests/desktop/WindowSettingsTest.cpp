@@ -9,6 +9,8 @@
 #include "tests/ScopedEnv.h"
 #include "tests/ScratchDirectory.h"
 
+namespace vantrel {
+
 namespace {
 
 WindowSettings settings(bool fullscreen, int width, int height) {
@@ -87,3 +89,5 @@ TEST(WindowSettings, TheFileLivesInTheConfigFolder) {
 }
 
 }  // namespace
+
+}  // namespace vantrel

@@ -11,6 +11,8 @@
 #include "graphics/ConversionTables.h"
 #include "graphics/ImageDecoder.h"
 
+namespace vantrel {
+
 namespace {
 
 BitmapHandle rawPicture(const uint8_t* data, size_t size) {
@@ -68,3 +70,5 @@ void fuzzBitmapFont(const uint8_t* data, size_t size) {
     drawTextBox(font, Rect{-5, -30, 30, 0}, text, 100, 0xF800, frame.data());
     drawTextBox(font, Rect{200, 300, 250, 330}, text, 255, 0x001F, frame.data());
 }
+
+}  // namespace vantrel

@@ -10,6 +10,8 @@
 #include "data/ItemCollection.h"
 #include "data/ItemPack.h"
 
+namespace vantrel {
+
 void fuzzDataFile(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
 
@@ -49,3 +51,5 @@ void fuzzDataFile(const uint8_t* data, size_t size) {
     }
     items.blankItem();
 }
+
+}  // namespace vantrel

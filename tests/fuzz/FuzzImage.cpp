@@ -9,6 +9,8 @@
 #include "graphics/ImageDecoder.h"
 #include "graphics/LoadedImage.h"
 
+namespace vantrel {
+
 void fuzzImage(const uint8_t* data, size_t size) {
     XorFilter unscramble;
     // Every picture within the size cap decodes quickly, so every input goes in.
@@ -27,3 +29,5 @@ void fuzzImage(const uint8_t* data, size_t size) {
         break;
     }
 }
+
+}  // namespace vantrel

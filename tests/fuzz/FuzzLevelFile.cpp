@@ -19,6 +19,8 @@
 #include "play/MissionText.h"
 #include "tools/datagen/Catalogue.h"
 
+namespace vantrel {
+
 namespace {
 
 // The game's catalogue with plain coloured bricks, so that the generated levels
@@ -132,3 +134,5 @@ void fuzzLevelFile(const uint8_t* data, size_t size) {
     resetInputState();
     appRunning = wasRunning;
 }
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 #include "FuzzTargets.h"
 #include "audio/ModPlayer.h"
 
+namespace vantrel {
+
 void fuzzMod(const uint8_t* data, size_t size) {
     ModPlayer player(nullptr, 2);
     player.loadBytes(std::vector<uint8_t>(data, data + size));
@@ -20,3 +22,5 @@ void fuzzMod(const uint8_t* data, size_t size) {
     for (int frame = 0; frame < ModPlayer::BlockFrames && player.nextFrame(left, right); ++frame) {
     }
 }
+
+}  // namespace vantrel

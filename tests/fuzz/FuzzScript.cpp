@@ -7,6 +7,8 @@
 #include "FuzzTargets.h"
 #include "programs/headless/ScriptRunner.h"
 
+namespace vantrel {
+
 void fuzzScript(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::vector<ScriptCommand> commands;
@@ -21,3 +23,5 @@ void fuzzScript(const uint8_t* data, size_t size) {
         std::abort();  // a refusal names its line and reason
     }
 }
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include "FuzzTargets.h"
 #include "app/SettingsStore.h"
 
+namespace vantrel {
+
 void fuzzSettings(const uint8_t* data, size_t size) {
     const std::string path = fuzz_support::scratchFile("settings");
     if (!fuzz_support::writeBytes(path, data, size)) return;
@@ -27,3 +29,5 @@ void fuzzSettings(const uint8_t* data, size_t size) {
     resetSettingsFile();
     std::remove(path.c_str());
 }
+
+}  // namespace vantrel

@@ -12,6 +12,8 @@
 
 #include "base/ByteSource.h"
 
+namespace vantrel {
+
 namespace fuzz_support {
 
 // A file of this process for the readers that only take a path; removed when the
@@ -30,3 +32,5 @@ inline bool writeBytes(const std::string& path, const uint8_t* data, size_t size
 }
 
 }  // namespace fuzz_support
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace vantrel {
+
 void fuzzDataFile(const uint8_t* data, size_t size);
 void fuzzLevelFile(const uint8_t* data, size_t size);
 void fuzzImage(const uint8_t* data, size_t size);
@@ -26,3 +28,5 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"datafile", fuzzDataFile}, {"level", fuzzLevelFile}, {"image", fuzzImage},       {"font", fuzzBitmapFont},
     {"wav", fuzzWav},           {"mod", fuzzMod},         {"settings", fuzzSettings}, {"script", fuzzScript},
 };
+
+}  // namespace vantrel

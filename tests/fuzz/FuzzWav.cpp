@@ -6,6 +6,8 @@
 #include "audio/SoundSample.h"
 #include "audio/SoundSource.h"
 
+namespace vantrel {
+
 void fuzzWav(const uint8_t* data, size_t size) {
     SoundSample sample;
     sample.filePath = "fuzz.wav";
@@ -24,3 +26,5 @@ void fuzzWav(const uint8_t* data, size_t size) {
         source.nextFrame(left, right);
     }
 }
+
+}  // namespace vantrel

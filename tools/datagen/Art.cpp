@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vantrel {
+
 namespace art {
 
 Rgb mix(Rgb a, Rgb b, double t) {
@@ -216,3 +218,5 @@ void neonText(cairo_t* cr, double x, double y, const std::string& s, double size
 }
 
 }  // namespace art
+
+}  // namespace vantrel

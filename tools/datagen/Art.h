@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vantrel {
+
 namespace art {
 
 struct Rgb {
@@ -112,3 +114,5 @@ void neonText(cairo_t* cr, double x, double y, const std::string& s, double size
 void neonStroke(cairo_t* cr, Rgb c, double width, double halo = 1.0);
 
 }  // namespace art
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+namespace vantrel {
+
 namespace brickart {
 
 using namespace art;
@@ -812,3 +814,5 @@ std::unique_ptr<Canvas> makeEmptyBrick() {
 }
 
 }  // namespace brickart
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Catalogue.h"
 
+namespace vantrel {
+
 namespace brickart {
 
 constexpr int Cell = 20;
@@ -23,3 +25,5 @@ std::unique_ptr<art::Canvas> sliceBrick(const art::Canvas& strip, int k);
 std::unique_ptr<art::Canvas> makeEmptyBrick();
 
 }  // namespace brickart
+
+}  // namespace vantrel

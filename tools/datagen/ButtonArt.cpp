@@ -8,6 +8,8 @@
 
 #include "tools/datagen/ScreenLayouts.h"
 
+namespace vantrel {
+
 namespace buttonart {
 
 using namespace art;
@@ -542,3 +544,5 @@ ButtonPicture makeResume() {
 }
 
 }  // namespace buttonart
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 
 #include "tools/datagen/Art.h"
 
+namespace vantrel {
+
 namespace buttonart {
 
 struct ButtonPicture {
@@ -34,3 +36,5 @@ void drawLevelArrow(cairo_t* cr, int direction);
 constexpr art::Rgb ButtonGround = art::pal::Panel;
 
 }  // namespace buttonart
+
+}  // namespace vantrel

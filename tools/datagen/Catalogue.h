@@ -27,6 +27,8 @@
 #include <cstddef>
 #include <string>
 
+namespace vantrel {
+
 namespace catalogue {
 
 enum class Section { Background, Vehicle };
@@ -178,3 +180,5 @@ static_assert(detail::idsAreUnique(), "brick ids must not overlap between items"
 static_assert(detail::blankCount() == 1, "exactly one blank item");
 
 }  // namespace catalogue
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 #include "tools/datagen/FontSheet.h"
 #include "tools/datagen/ScreenLayouts.h"
 
+namespace vantrel {
+
 namespace contactsheet {
 
 using namespace art;
@@ -560,3 +562,5 @@ std::unique_ptr<Canvas> makeSheet(const Inputs& in) {
 }
 
 }  // namespace contactsheet
+
+}  // namespace vantrel

@@ -12,6 +12,8 @@
 #include "tools/datagen/Catalogue.h"
 #include "tools/datagen/ScreenArt.h"
 
+namespace vantrel {
+
 namespace contactsheet {
 
 struct ItemArt {
@@ -32,3 +34,5 @@ struct Inputs {
 std::unique_ptr<art::Canvas> makeSheet(const Inputs& in);
 
 }  // namespace contactsheet
+
+}  // namespace vantrel

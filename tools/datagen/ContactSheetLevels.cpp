@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace vantrel {
+
 namespace contactsheet {
 
 using namespace art;
@@ -154,3 +156,5 @@ bool addLevelCurve(const std::string& path, const std::vector<LevelFigures>& lev
 }
 
 }  // namespace contactsheet
+
+}  // namespace vantrel

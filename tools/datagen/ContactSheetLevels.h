@@ -10,6 +10,8 @@
 
 #include "tools/datagen/Art.h"
 
+namespace vantrel {
+
 namespace contactsheet {
 
 constexpr int LevelBandHeight = 430;
@@ -30,3 +32,5 @@ void drawLevelBand(art::Canvas& sheet, int top, const std::vector<LevelFigures>&
 bool addLevelCurve(const std::string& path, const std::vector<LevelFigures>& levels, std::string& error);
 
 }  // namespace contactsheet
+
+}  // namespace vantrel

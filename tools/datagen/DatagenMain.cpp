@@ -29,6 +29,8 @@
 #include "tools/datagen/PackWriter.h"
 #include "tools/datagen/ScreenArt.h"
 
+using namespace vantrel;
+
 namespace {
 
 namespace fs = std::filesystem;

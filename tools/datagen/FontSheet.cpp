@@ -5,6 +5,8 @@
 
 #include "tools/datagen/PixelFont8.h"
 
+namespace vantrel {
+
 namespace fontsheet {
 
 namespace {
@@ -144,3 +146,5 @@ int drawText(const art::Canvas& font, int lineHeight, art::Canvas& target, int x
 }
 
 }  // namespace fontsheet
+
+}  // namespace vantrel

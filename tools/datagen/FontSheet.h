@@ -10,6 +10,8 @@
 
 #include "tools/datagen/Art.h"
 
+namespace vantrel {
+
 namespace fontsheet {
 
 constexpr int GlyphCount = 94;
@@ -34,3 +36,5 @@ int drawText(const art::Canvas& font, int lineHeight, art::Canvas& target, int x
 int measureText(const art::Canvas& font, int lineHeight, const std::string& text);
 
 }  // namespace fontsheet
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "tools/datagen/BrickArt.h"
 #include "tools/datagen/Catalogue.h"
 
+namespace vantrel {
+
 namespace iconart {
 
 namespace {
@@ -89,3 +91,5 @@ std::unique_ptr<Canvas> makeIcon(int size) {
 }
 
 }  // namespace iconart
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 
 #include "tools/datagen/Art.h"
 
+namespace vantrel {
+
 namespace iconart {
 
 // The size of the window's icon (vantrel.png beside the program).
@@ -19,3 +21,5 @@ constexpr int ThemeSizes[] = {48, 64, 128, 256};
 std::unique_ptr<art::Canvas> makeIcon(int size = Size);
 
 }  // namespace iconart
+
+}  // namespace vantrel

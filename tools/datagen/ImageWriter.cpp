@@ -11,6 +11,8 @@
 #include "graphics/SharedConstants.h"
 #include "platform/PictureWriter.h"
 
+namespace vantrel {
+
 namespace imagewriter {
 
 namespace {
@@ -112,3 +114,5 @@ bool makeDirectory(const std::string& path) {
 }
 
 }  // namespace imagewriter
+
+}  // namespace vantrel

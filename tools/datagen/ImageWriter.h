@@ -6,6 +6,8 @@
 
 #include "tools/datagen/Art.h"
 
+namespace vantrel {
+
 namespace imagewriter {
 
 enum class Scramble { No, Yes };
@@ -24,3 +26,5 @@ bool scrambleFile(const std::string& path);
 bool makeDirectory(const std::string& path);
 
 }  // namespace imagewriter
+
+}  // namespace vantrel

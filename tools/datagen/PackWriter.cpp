@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vantrel {
+
 namespace packwriter {
 
 std::string packText(const catalogue::Pack& pack) {
@@ -37,3 +39,5 @@ std::string packText(const catalogue::Pack& pack) {
 }
 
 }  // namespace packwriter
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "tools/datagen/Catalogue.h"
 
+namespace vantrel {
+
 namespace packwriter {
 
 // The text of one pack file: its name, the background section with its first brick
@@ -13,3 +15,5 @@ namespace packwriter {
 std::string packText(const catalogue::Pack& pack);
 
 }  // namespace packwriter
+
+}  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "tools/datagen/PixelFont8.h"
 
+namespace vantrel {
+
 namespace pixelfont8 {
 
 namespace {
@@ -119,3 +121,5 @@ const char* const* glyph(char c) {
 }
 
 }  // namespace pixelfont8
+
+}  // namespace vantrel

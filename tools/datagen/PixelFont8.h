@@ -2,6 +2,8 @@
 // the clocks and captions stay crisp on the real screen.
 #pragma once
 
+namespace vantrel {
+
 namespace pixelfont8 {
 
 constexpr int Rows = 8;
@@ -12,3 +14,5 @@ constexpr int Rows = 8;
 const char* const* glyph(char c);
 
 }  // namespace pixelfont8
+
+}  // namespace vantrel

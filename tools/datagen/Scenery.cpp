@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vantrel {
+
 namespace scenery {
 
 using namespace art;
@@ -244,3 +246,5 @@ void tyres(cairo_t* cr, double top, bool asMask) {
 }
 
 }  // namespace scenery
+
+}  // namespace vantrel

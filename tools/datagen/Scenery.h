@@ -6,6 +6,8 @@
 
 #include "tools/datagen/Art.h"
 
+namespace vantrel {
+
 namespace scenery {
 
 // Night sky with a few stars, from Night at the top to Dusk at the bottom.
@@ -44,3 +46,5 @@ void controlStrip(cairo_t* cr, double y, double h, art::Rgb line, bool lineAtTop
 void tyres(cairo_t* cr, double top, bool asMask);
 
 }  // namespace scenery
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 #include "tools/datagen/Scenery.h"
 #include "tools/datagen/ScreenLayouts.h"
 
+namespace vantrel {
+
 namespace screenart {
 
 using namespace art;
@@ -497,3 +499,5 @@ std::vector<Picture> makePictures() {
 }
 
 }  // namespace screenart
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 
 #include "tools/datagen/Art.h"
 
+namespace vantrel {
+
 namespace screenart {
 
 enum class Format { Png, Jpeg };
@@ -25,3 +27,5 @@ struct Picture {
 std::vector<Picture> makePictures();
 
 }  // namespace screenart
+
+}  // namespace vantrel

@@ -11,6 +11,8 @@
 #include "screens/PauseLayout.h"
 #include "screens/UserLevelLayout.h"
 
+namespace vantrel {
+
 namespace layouts {
 
 struct Size {
@@ -56,3 +58,5 @@ constexpr bool picturesHaveOneSize() {
 static_assert(picturesHaveOneSize(), "a picture shown by several controls must fit all of them");
 
 }  // namespace layouts
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "tools/solver/PositionModel.h"
 #include "tools/solver/StateGraph.h"
 
+namespace vantrel {
+
 namespace levelgen {
 
 namespace {
@@ -113,3 +115,5 @@ HardestStart findHardestStart(const solver::Board& board, const ClusterLimits& l
 }
 
 }  // namespace levelgen
+
+}  // namespace vantrel

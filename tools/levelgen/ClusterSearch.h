@@ -9,6 +9,8 @@
 
 #include "tools/solver/Solver.h"
 
+namespace vantrel {
+
 namespace levelgen {
 
 struct ClusterLimits {
@@ -28,3 +30,5 @@ struct HardestStart {
 HardestStart findHardestStart(const solver::Board& board, const ClusterLimits& limits = {});
 
 }  // namespace levelgen
+
+}  // namespace vantrel

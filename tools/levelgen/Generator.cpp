@@ -7,6 +7,8 @@
 #include "tools/levelgen/Random.h"
 #include "tools/solver/RandomTapper.h"
 
+namespace vantrel {
+
 namespace levelgen {
 
 namespace {
@@ -621,3 +623,5 @@ bool findLevel(const LevelPlan& plan, uint64_t firstSeed, int attempts, Generate
 }
 
 }  // namespace levelgen
+
+}  // namespace vantrel

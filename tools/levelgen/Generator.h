@@ -16,6 +16,8 @@
 #include "tools/levelgen/LevelDesign.h"
 #include "tools/solver/Solver.h"
 
+namespace vantrel {
+
 namespace levelgen {
 
 // What level number n (1-based) of a collection of count levels should be.
@@ -78,3 +80,5 @@ LevelDesign tutorialLevel();
 int timeLimitFor(const solver::Result& solution);
 
 }  // namespace levelgen
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 #include "play/Level.h"
 #include "play/Piece.h"
 
+namespace vantrel {
+
 namespace levelgen {
 
 const catalogue::Entry* itemById(int brickId) {
@@ -67,3 +69,5 @@ bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::stri
 }
 
 }  // namespace levelgen
+
+}  // namespace vantrel

@@ -9,6 +9,8 @@
 #include "tools/datagen/Catalogue.h"
 #include "tools/solver/Solver.h"
 
+namespace vantrel {
+
 class ItemCollection;
 
 namespace levelgen {
@@ -47,3 +49,5 @@ bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::stri
                std::string& error);
 
 }  // namespace levelgen
+
+}  // namespace vantrel

@@ -30,6 +30,8 @@
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/RandomTapper.h"
 
+using namespace vantrel;
+
 using namespace levelgen;
 
 namespace {

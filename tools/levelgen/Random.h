@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace vantrel {
+
 namespace levelgen {
 
 class Random {
@@ -28,3 +30,5 @@ private:
 };
 
 }  // namespace levelgen
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 
 #include "tools/levelgen/Generator.h"
 
+namespace vantrel {
+
 namespace levelgen {
 
 // clang-format off
@@ -76,3 +78,5 @@ inline const LevelRecipe levelRecipes[] = {
 // clang-format on
 
 }  // namespace levelgen
+
+}  // namespace vantrel

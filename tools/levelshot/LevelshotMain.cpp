@@ -15,6 +15,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/Level.h"
 
+using namespace vantrel;
+
 int main(int argc, char** argv) {
     std::string root = executableDirectory();
     std::vector<std::string> args;

@@ -16,6 +16,8 @@
 #include "base/FileSystem.h"
 #include "base/LittleEndian.h"
 
+using namespace vantrel;
+
 namespace {
 
 int usage() {

@@ -6,6 +6,8 @@
 #include "play/Level.h"
 #include "play/Piece.h"
 
+namespace vantrel {
+
 namespace solver {
 
 int cellCentreX(int col) { return BoardArea.left + col * CellSize + CellSize / 2; }
@@ -57,3 +59,5 @@ bool loadBoard(const std::string& path, ItemCollection& items, Board& out, std::
 }
 
 }  // namespace solver
+
+}  // namespace vantrel

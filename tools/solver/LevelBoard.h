@@ -5,6 +5,8 @@
 
 #include "tools/solver/Solver.h"
 
+namespace vantrel {
+
 class ItemCollection;
 class Level;
 
@@ -26,3 +28,5 @@ int cellCentreX(int col);
 int cellCentreY(int row);
 
 }  // namespace solver
+
+}  // namespace vantrel

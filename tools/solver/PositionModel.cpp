@@ -1,5 +1,7 @@
 #include "tools/solver/PositionModel.h"
 
+namespace vantrel {
+
 namespace solver {
 
 PositionModel::PositionModel(const Board& board) {
@@ -123,3 +125,5 @@ State PositionModel::stateOf(const Board& board) const {
 }
 
 }  // namespace solver
+
+}  // namespace vantrel

@@ -11,6 +11,8 @@
 
 #include "tools/solver/Solver.h"
 
+namespace vantrel {
+
 namespace solver {
 
 using State = uint64_t;
@@ -95,3 +97,5 @@ private:
 };
 
 }  // namespace solver
+
+}  // namespace vantrel

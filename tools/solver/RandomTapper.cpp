@@ -6,6 +6,8 @@
 #include "tools/solver/PositionModel.h"
 #include "tools/solver/StateGraph.h"
 
+namespace vantrel {
+
 namespace solver {
 
 namespace {
@@ -127,3 +129,5 @@ TapperResult playRandomly(const Board& board, const TapperLimits& limits) {
 }
 
 }  // namespace solver
+
+}  // namespace vantrel

@@ -11,6 +11,8 @@
 
 #include "tools/solver/Solver.h"
 
+namespace vantrel {
+
 namespace solver {
 
 struct TapperLimits {
@@ -33,3 +35,5 @@ struct TapperResult {
 TapperResult playRandomly(const Board& board, const TapperLimits& limits = {});
 
 }  // namespace solver
+
+}  // namespace vantrel

@@ -15,6 +15,8 @@
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/Solver.h"
 
+using namespace vantrel;
+
 namespace {
 
 int usage() {

@@ -6,6 +6,8 @@
 #include "tools/solver/StateGraph.h"
 #include "tools/solver/StateIndex.h"
 
+namespace vantrel {
+
 namespace solver {
 
 int framesForTap(const Tap& tap) {
@@ -263,3 +265,5 @@ bool applyTaps(const Board& board, const std::vector<Tap>& taps, Board& out) {
 }
 
 }  // namespace solver
+
+}  // namespace vantrel

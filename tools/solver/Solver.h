@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 namespace solver {
 
 constexpr int Rows = BoardRows;
@@ -93,3 +95,5 @@ Board subBoard(const Board& board, const std::vector<int>& group);
 bool applyTaps(const Board& board, const std::vector<Tap>& taps, Board& out);
 
 }  // namespace solver
+
+}  // namespace vantrel

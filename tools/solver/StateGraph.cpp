@@ -1,5 +1,7 @@
 #include "tools/solver/StateGraph.h"
 
+namespace vantrel {
+
 namespace solver {
 
 StateGraph::StateGraph(const PositionModel& model, const std::vector<State>& starts, uint64_t maxStates,
@@ -60,3 +62,5 @@ StateGraph::StateGraph(const PositionModel& model, const std::vector<State>& sta
 }
 
 }  // namespace solver
+
+}  // namespace vantrel

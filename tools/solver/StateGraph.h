@@ -11,6 +11,8 @@
 #include "tools/solver/PositionModel.h"
 #include "tools/solver/StateIndex.h"
 
+namespace vantrel {
+
 namespace solver {
 
 class StateGraph {
@@ -51,3 +53,5 @@ private:
 };
 
 }  // namespace solver
+
+}  // namespace vantrel

@@ -8,6 +8,8 @@
 
 #include "tools/solver/PositionModel.h"
 
+namespace vantrel {
+
 namespace solver {
 
 class StateIndex {
@@ -97,3 +99,5 @@ private:
 };
 
 }  // namespace solver
+
+}  // namespace vantrel

@@ -3,6 +3,8 @@
 #include "audio/SoundSample.h"
 #include "audio/SoundSource.h"
 
+namespace vantrel {
+
 namespace effectmeasures {
 
 namespace {
@@ -93,3 +95,5 @@ bool imageLevel(const std::vector<uint8_t>& fileBytes, const std::vector<uint8_t
 }
 
 }  // namespace effectmeasures
+
+}  // namespace vantrel

@@ -13,6 +13,8 @@
 
 #include "tools/soundcheck/Spectrum.h"
 
+namespace vantrel {
+
 namespace effectmeasures {
 
 constexpr int OutputRate = 22050;
@@ -57,3 +59,5 @@ struct ImageLevel {
 bool imageLevel(const std::vector<uint8_t>& fileBytes, const std::vector<uint8_t>& siblingBytes, ImageLevel& out);
 
 }  // namespace effectmeasures
+
+}  // namespace vantrel

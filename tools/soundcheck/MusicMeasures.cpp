@@ -6,6 +6,8 @@
 
 #include "audio/ModPlayer.h"
 
+namespace vantrel {
+
 namespace musicmeasures {
 
 namespace {
@@ -284,3 +286,5 @@ std::vector<SectionBalance> sectionBalance(const ModModule& module) {
 }
 
 }  // namespace musicmeasures
+
+}  // namespace vantrel

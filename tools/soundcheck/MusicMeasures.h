@@ -11,6 +11,8 @@
 
 #include "audio/ModModule.h"
 
+namespace vantrel {
+
 namespace musicmeasures {
 
 constexpr int Rate = 22050;
@@ -113,3 +115,5 @@ struct SectionBalance {
 std::vector<SectionBalance> sectionBalance(const ModModule& module);
 
 }  // namespace musicmeasures
+
+}  // namespace vantrel

@@ -30,6 +30,8 @@
 #include "tools/sounddata/SoundData.h"
 #include "tools/sounddata/WavWriter.h"
 
+using namespace vantrel;
+
 namespace {
 
 int usage() {

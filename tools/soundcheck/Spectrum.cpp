@@ -4,6 +4,8 @@
 #include <cmath>
 #include <complex>
 
+namespace vantrel {
+
 namespace spectrum {
 
 namespace {
@@ -103,3 +105,5 @@ double centroidHz(const std::vector<double>& power, double binHz) {
 }
 
 }  // namespace spectrum
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace vantrel {
+
 namespace spectrum {
 
 // Magnitudes of the bins 0 .. n/2 of a Hann-windowed stretch of n samples (n a
@@ -40,3 +42,5 @@ double toDb(double powerRatio);
 double thirdOctaveDistanceDb(const std::vector<double>& a, const std::vector<double>& b, double binHz);
 
 }  // namespace spectrum
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include "tools/sounddata/Synth.h"
 
+namespace vantrel {
+
 namespace instruments {
 
 using synth::Signal;
@@ -189,3 +191,5 @@ modwriter::Instrument hiHat(const char* name, int volume, double seconds) {
 }
 
 }  // namespace instruments
+
+}  // namespace vantrel

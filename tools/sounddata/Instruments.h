@@ -6,6 +6,8 @@
 
 #include "tools/sounddata/ModWriter.h"
 
+namespace vantrel {
+
 namespace instruments {
 
 // Cycle lengths: a note named C-1 plays the bass two octaves below middle C, and
@@ -27,3 +29,5 @@ modwriter::Instrument snare(const char* name, int volume);
 modwriter::Instrument hiHat(const char* name, int volume, double seconds);
 
 }  // namespace instruments
+
+}  // namespace vantrel

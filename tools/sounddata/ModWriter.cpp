@@ -5,6 +5,8 @@
 
 #include "audio/ModTables.h"
 
+namespace vantrel {
+
 namespace modwriter {
 
 namespace {
@@ -111,3 +113,5 @@ std::vector<uint8_t> write(const Module& module, std::string& error) {
 }
 
 }  // namespace modwriter
+
+}  // namespace vantrel

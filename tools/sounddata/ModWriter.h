@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 namespace modwriter {
 
 constexpr int Channels = 4;
@@ -51,3 +53,5 @@ int periodOfNote(int note);
 std::vector<uint8_t> write(const Module& module, std::string& error);
 
 }  // namespace modwriter
+
+}  // namespace vantrel

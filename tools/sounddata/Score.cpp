@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+namespace vantrel {
+
 namespace score {
 
 namespace {
@@ -244,3 +246,5 @@ void PatternWriter::global(int row, int effect, int parameter, const int (&order
 }
 
 }  // namespace score
+
+}  // namespace vantrel

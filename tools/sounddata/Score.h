@@ -28,6 +28,8 @@
 
 #include "tools/sounddata/ModWriter.h"
 
+namespace vantrel {
+
 namespace score {
 
 // How a channel plays: its instrument and the parameters of its effects.
@@ -82,3 +84,5 @@ private:
 };
 
 }  // namespace score
+
+}  // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vantrel {
+
 namespace signalsounds {
 
 using synth::Signal;
@@ -171,3 +173,5 @@ Sound lament(int rate, bool stereo) {
 }
 
 }  // namespace signalsounds
+
+}  // namespace vantrel

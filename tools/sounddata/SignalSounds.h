@@ -5,6 +5,8 @@
 
 #include "tools/sounddata/Synth.h"
 
+namespace vantrel {
+
 namespace signalsounds {
 
 synth::Sound tick(int rate, bool stereo);
@@ -16,3 +18,5 @@ synth::Sound fanfare(int rate, bool stereo);
 synth::Sound lament(int rate, bool stereo);
 
 }  // namespace signalsounds
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include "tools/sounddata/Instruments.h"
 #include "tools/sounddata/Score.h"
 
+namespace vantrel {
+
 namespace song {
 
 namespace {
@@ -262,3 +264,5 @@ modwriter::Module compose(std::string& error) {
 }
 
 }  // namespace song
+
+}  // namespace vantrel

@@ -8,9 +8,13 @@
 
 #include "tools/sounddata/ModWriter.h"
 
+namespace vantrel {
+
 namespace song {
 
 // The whole module; on a fault in the score, an empty module and the reason.
 modwriter::Module compose(std::string& error);
 
 }  // namespace song
+
+}  // namespace vantrel

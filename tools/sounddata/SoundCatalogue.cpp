@@ -7,6 +7,8 @@
 #include "tools/sounddata/StreetSounds.h"
 #include "tools/sounddata/VehicleSounds.h"
 
+namespace vantrel {
+
 namespace soundcatalogue {
 
 namespace {
@@ -86,3 +88,5 @@ const std::vector<Effect>& effects() {
 }
 
 }  // namespace soundcatalogue
+
+}  // namespace vantrel

@@ -7,6 +7,8 @@
 
 #include "tools/sounddata/Synth.h"
 
+namespace vantrel {
+
 namespace soundcatalogue {
 
 struct Effect {
@@ -30,3 +32,5 @@ const std::vector<Effect>& effects();
 synth::Sound made(const Effect& effect);
 
 }  // namespace soundcatalogue
+
+}  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "tools/sounddata/SoundCatalogue.h"
 #include "tools/sounddata/WavWriter.h"
 
+namespace vantrel {
+
 namespace sounddata {
 
 bool makeAll(std::vector<File>& files, std::string& error) {
@@ -21,3 +23,5 @@ bool makeAll(std::vector<File>& files, std::string& error) {
 }
 
 }  // namespace sounddata
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel {
+
 namespace sounddata {
 
 // The file name of the music in Kwix.
@@ -20,3 +22,5 @@ struct File {
 bool makeAll(std::vector<File>& files, std::string& error);
 
 }  // namespace sounddata
+
+}  // namespace vantrel

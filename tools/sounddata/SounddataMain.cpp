@@ -10,6 +10,8 @@
 #include "base/FileSystem.h"
 #include "tools/sounddata/SoundData.h"
 
+using namespace vantrel;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: vantrel-sounddata OUTDIR\n");

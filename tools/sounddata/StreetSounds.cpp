@@ -4,6 +4,8 @@
 
 #include "tools/sounddata/VehicleSounds.h"
 
+namespace vantrel {
+
 namespace streetsounds {
 
 using synth::Signal;
@@ -106,3 +108,5 @@ Sound siren(int rate, bool stereo) {
 }
 
 }  // namespace streetsounds
+
+}  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include "tools/sounddata/Synth.h"
 
+namespace vantrel {
+
 namespace streetsounds {
 
 // The city's rumble, a car passing from left to right and a horn far off.
@@ -12,3 +14,5 @@ synth::Sound traffic(int rate, bool stereo);
 synth::Sound siren(int rate, bool stereo);
 
 }  // namespace streetsounds
+
+}  // namespace vantrel

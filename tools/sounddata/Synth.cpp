@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vantrel {
+
 namespace synth {
 
 namespace {
@@ -210,3 +212,5 @@ void finish(Sound& sound, double peak, double fadeInSeconds, double fadeOutSecon
 }
 
 }  // namespace synth
+
+}  // namespace vantrel

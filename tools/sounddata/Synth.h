@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vantrel {
+
 namespace synth {
 
 using Signal = std::vector<double>;
@@ -120,3 +122,5 @@ void normalise(Signal& signal, double peak);
 void finish(Sound& sound, double peak, double fadeInSeconds, double fadeOutSeconds);
 
 }  // namespace synth
+
+}  // namespace vantrel

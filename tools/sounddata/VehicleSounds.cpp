@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vantrel {
+
 namespace vehiclesounds {
 
 using synth::Signal;
@@ -231,3 +233,5 @@ Sound truckHorn(int rate, bool stereo, int variant) {
 }
 
 }  // namespace vehiclesounds
+
+}  // namespace vantrel

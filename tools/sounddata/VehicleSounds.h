@@ -7,6 +7,8 @@
 
 #include "tools/sounddata/Synth.h"
 
+namespace vantrel {
+
 namespace vehiclesounds {
 
 // An engine: a train of firing pulses at a rate that follows firingHz(t) (t in
@@ -30,3 +32,5 @@ synth::Sound carHorn(int rate, bool stereo, int variant);
 synth::Sound truckHorn(int rate, bool stereo, int variant);
 
 }  // namespace vehiclesounds
+
+}  // namespace vantrel

@@ -6,6 +6,8 @@
 
 #include "base/LittleEndian.h"
 
+namespace vantrel {
+
 namespace wavwriter {
 
 namespace {
@@ -58,3 +60,5 @@ std::vector<uint8_t> encode(const synth::Sound& sound, int bitsPerSample) {
 }
 
 }  // namespace wavwriter
+
+}  // namespace vantrel

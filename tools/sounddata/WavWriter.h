@@ -7,6 +7,8 @@
 
 #include "tools/sounddata/Synth.h"
 
+namespace vantrel {
+
 namespace wavwriter {
 
 // The sound's samples (-1..1) rounded to the width: 8-bit data is unsigned with
@@ -14,3 +16,5 @@ namespace wavwriter {
 std::vector<uint8_t> encode(const synth::Sound& sound, int bitsPerSample);
 
 }  // namespace wavwriter
+
+}  // namespace vantrel

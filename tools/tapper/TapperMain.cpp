@@ -17,6 +17,8 @@
 #include "tools/solver/RandomTapper.h"
 #include "tools/solver/Solver.h"
 
+using namespace vantrel;
+
 namespace {
 
 int usage() {

@@ -1,6 +1,6 @@
 // A platform that does nothing: no messages, no display, the clock standing at 0,
-// no program file, message boxes unseen. The tests' fake platforms derive from it
-// and override only what they feed or watch.
+// no program file, message boxes unseen. It stands in while no real platform is
+// set, and fake platforms derive from it and override only what they feed or watch.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,9 @@
 
 #include "base/Platform.h"
 
-class StubPlatform : public Platform {
+namespace vantrel {
+
+class NullPlatform : public Platform {
 public:
     uint32_t tickCount() override { return 0; }
     LocalTime localTime() override { return {}; }
@@ -20,3 +22,5 @@ public:
     uint16_t* beginDraw() override { return nullptr; }
     void endDraw() override {}
 };
+
+}  // namespace vantrel
