@@ -22,6 +22,7 @@
 #include "graphics/LoadedImage.h"
 #include "graphics/RippleEffect.h"
 #include "play/BoardCursor.h"
+#include "play/HintMark.h"
 #include "play/EditorPanel.h"
 #include "play/GameScreen.h"
 #include "play/Level.h"
@@ -74,7 +75,9 @@ public:
     const Settings& settings() const { return settings_; }
 
     // What the programs around the game read of it.
-    GameView view() const { return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level); }
+    GameView view() const {
+        return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level, &hintMark);
+    }
 
 private:
     // Follows the sound and music toggles of the current state's screen.
@@ -106,6 +109,8 @@ private:
     RippleEffect ripples;
     // The keyboard's cursor on the board during play.
     BoardCursor boardCursor;
+    // The mark of the last hint during play.
+    HintMark hintMark;
 
     MessageScreen helpScreen{MessageKind::Help};
     MessageScreen doneScreen{MessageKind::Done};
@@ -177,6 +182,9 @@ private:
     // The level is solved in time: the Victory or Done screen next, the next level
     // selected and unlocked (back to the editor after a test run).
     void winLevel();
+    // The next tap of a shortest win from the vehicles as they stand, marked on
+    // the board for HintCost off the clock, or a note that there is none (free).
+    void giveHint();
     void handlePause();
     void handleRestart();
     // Where a level left with this outcome goes: back to the editor after a test run.

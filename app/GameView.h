@@ -8,6 +8,7 @@
 namespace vantrel {
 
 class GameScreen;
+class HintMark;
 class Level;
 class MenuScreen;
 class PauseScreen;
@@ -16,13 +17,15 @@ class UserLevelScreen;
 class GameView {
 public:
     GameView(const GameState& state, const MenuScreen& menu, const GameScreen& gameScreen,
-             const PauseScreen& pauseScreen, const UserLevelScreen& userLevelScreen, const Level& level)
+             const PauseScreen& pauseScreen, const UserLevelScreen& userLevelScreen, const Level& level,
+             const HintMark* hints = nullptr)
         : state_(state),
           menu_(menu),
           gameScreen_(gameScreen),
           pauseScreen_(pauseScreen),
           userLevelScreen_(userLevelScreen),
-          level_(level) {}
+          level_(level),
+          hints_(hints) {}
 
     GameState state() const { return state_; }
     const MenuScreen& menu() const { return menu_; }
@@ -31,6 +34,8 @@ public:
     const UserLevelScreen& userLevelScreen() const { return userLevelScreen_; }
     // The level being played, edited or previewed.
     const Level& level() const { return level_; }
+    // The hints given during play (null when the game keeps none).
+    const HintMark* hints() const { return hints_; }
 
 private:
     const GameState& state_;
@@ -39,6 +44,7 @@ private:
     const PauseScreen& pauseScreen_;
     const UserLevelScreen& userLevelScreen_;
     const Level& level_;
+    const HintMark* hints_;
 };
 
 }  // namespace vantrel

@@ -5,13 +5,17 @@
 #include "base/InputState.h"
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
+#include "play/Hint.h"
 #include "play/MissionText.h"
+#include "play/VehicleSounds.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr const char* CopSound = "Kwix\\Cop.wav";
+// What a hint costs off the clock.
+constexpr int32_t HintCost = 3000;
 
 }  // namespace
 
@@ -84,6 +88,7 @@ void GameApp::handlePlay() {
         } else if (f == PlaySetUp) {
             playOutcome = StatePlay;
             if (!keepClock) boardCursor.reset();
+            hintMark.reset();
             gameScreen.setMusicOff(settings_.musicOff);
             gameScreen.setSoundOff(settings_.soundOff);
         } else if (f <= BoardFadeEnds) {
@@ -128,13 +133,16 @@ void GameApp::playFrame() {
         gameScreen.pauseClock();
         break;
     case GameCommand::Restart: playOutcome = StateRestart; break;
+    case GameCommand::Hint: hintMark.ask(); break;
     case GameCommand::None: break;
     }
 
     level.stepVehicles(framePointer);
     const bool won = level.updateExitsAndCheckWon();
+    if (hintMark.asked() && !won && level.vehiclesAtRest()) giveHint();
     level.draw(framePointer, DrawDirtyBackgroundAndVehicles, 255, true);
     boardCursor.draw(level, framePointer);
+    hintMark.draw(level, gameScreen.background.info, framePointer);
 
     // The clock has the last word: a level solved in the frame the time runs out
     // is lost, and a lost level neither unlocks nor selects the next one.
@@ -161,6 +169,16 @@ void GameApp::winLevel() {
         }
     } else {
         playOutcome = StateDone;
+    }
+}
+
+void GameApp::giveHint() {
+    const Hint hint = hintFor(level);
+    hintMark.show(hint);
+    if (hint.kind == Hint::Kind::Tap) {
+        gameScreen.takeTime(HintCost, framePointer);
+    } else {
+        playCue(hornCueName(2));
     }
 }
 

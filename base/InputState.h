@@ -46,6 +46,7 @@ enum GameKey : int32_t {
     KeyCollection = 17,  // L: the maker's levels or the player's own
     KeyRemove = 18,      // Backspace, Delete
     KeyNew = 19,         // N
+    KeyHint = 20,        // the gamepad's Y: a hint during play (H there too)
 };
 
 // Enter (Start), Space and A: the keys that press a screen's main button.

@@ -40,6 +40,7 @@ constexpr int16_t VK_RIGHT = 0x27;
 constexpr int16_t VK_DOWN = 0x28;
 constexpr int16_t VK_DELETE = 0x2E;
 constexpr int16_t VK_F1 = 0x70;
+constexpr int16_t VK_GAMEPAD_Y = 0xC6;
 
 // Command ids of the accelerator table.
 constexpr uint32_t CommandQuit = 1;

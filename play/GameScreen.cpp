@@ -94,6 +94,8 @@ const Button* GameScreen::buttonOf(GameControl control) const {
 }
 
 GameCommand GameScreen::keyCommand(int32_t key, FramePtr frame) {
+    // H (the help key elsewhere) and the gamepad's hint button ask for a hint.
+    if (key == KeyHelp || key == KeyHint) return GameCommand::Hint;
     GameCommand command = GameCommand::None;
     if (isBackKey(key) || key == KeyPause) {
         command = GameCommand::Pause;
@@ -154,6 +156,12 @@ void GameScreen::resumeClock() {
 }
 
 bool GameScreen::timeUp() const { return clock.timeUp(); }
+
+void GameScreen::takeTime(int32_t milliseconds, FramePtr frame) {
+    if (milliseconds <= 0) return;
+    clock.runOn(static_cast<uint32_t>(milliseconds));
+    clock.tick(255, frame);
+}
 
 void GameScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }
 

@@ -34,7 +34,8 @@ public:
     // The command a tap on the control gives; None for the toggles and the clock.
     GameCommand commandOf(const Control& control) const;
     // The command of a key, with its button's click: Escape, B and P pause, R
-    // restarts. M and S flip the music and sound toggles (drawn into the frame)
+    // restarts, H and the gamepad's hint button ask for a hint (without a
+    // click). M and S flip the music and sound toggles (drawn into the frame)
     // and give None. The arrows and Enter are the board cursor's.
     GameCommand keyCommand(int32_t key, FramePtr frame);
     ~GameScreen() override;
@@ -52,6 +53,9 @@ public:
     void pauseClock();
     void resumeClock();
     bool timeUp() const;
+    // Takes time off the countdown at once and draws it; it never goes below 0,
+    // and a countdown taken to 0 has run out.
+    void takeTime(int32_t milliseconds, FramePtr frame);
     // Advances the countdown from the tick count and redraws it when it changed.
     void drawClock(FramePtr frame);
     // The time used so far in words ("1 minute and 5 seconds").

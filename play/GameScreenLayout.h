@@ -8,7 +8,8 @@
 namespace vantrel {
 
 // What the player chose on the game screen's buttons in a frame.
-enum class GameCommand { None, Exit, Menu, Pause, Restart };
+// Hint comes from a key only.
+enum class GameCommand { None, Exit, Menu, Pause, Restart, Hint };
 
 enum class GameControl { Restart, Pause, Menu, Exit, MusicToggle, SoundToggle, Clock };
 

@@ -5,6 +5,7 @@
 #include "data/Item.h"
 #include "data/ItemCollection.h"
 #include "graphics/Primitives.h"
+#include "play/TapRule.h"
 #include "play/VehicleSounds.h"
 
 namespace vantrel {
@@ -250,30 +251,11 @@ bool Level::cellBlocked(int32_t row, int32_t column) const {
     return pieceCovering(1, row, column) != nullptr;
 }
 
-int32_t Level::scanFreeCells(int32_t row, int32_t column, Direction direction, bool& pathFree) const {
-    int32_t dRow = 0;
-    int32_t dColumn = 0;
-    switch (direction) {
-    case Direction::Up: dRow = -1; break;
-    case Direction::Right: dColumn = 1; break;
-    case Direction::Down: dRow = 1; break;
-    case Direction::Left: dColumn = -1; break;
-    }
-    int32_t count = 0;
-    pathFree = true;
-    for (;;) {
-        row += dRow;
-        column += dColumn;
-        // Past the board's edge in the direction of travel: the way out is open.
-        if ((dRow < 0 && row < 0) || (dRow > 0 && row >= BoardRows) || (dColumn < 0 && column < 0) ||
-            (dColumn > 0 && column >= BoardColumns))
-            return count;
-        if (cellBlocked(row, column)) {
-            pathFree = false;
-            return count;
-        }
-        ++count;
-    }
+CellAhead Level::cellAhead(int32_t row, int32_t column) const {
+    if (cellBlocked(row, column)) return CellAhead::Blocked;
+    const Piece* background = gridPiece(row, column);
+    if (background && background->item && background->item->surface() == SurfaceExit) return CellAhead::Exit;
+    return CellAhead::Free;
 }
 
 void Level::handleTap() {
@@ -302,25 +284,16 @@ void Level::tapAt(int32_t penX, int32_t penY) {
         if (zone == ZoneMiss) continue;
         const std::optional<Direction> travel = vehicle.travelDirection(zone);
         if (!travel) continue;
-        const Direction direction = *travel;
 
-        const bool atEdge = (direction == Direction::Up && tapped.row == 0) ||
-                            (direction == Direction::Right && tapped.column == BoardColumns - 1) ||
-                            (direction == Direction::Down && tapped.row == BoardRows - 1) ||
-                            (direction == Direction::Left && tapped.column == 0);
-        if (atEdge) {
+        const TapOutcome outcome = tapOutcome(tapped.row, tapped.column, *travel, vehicle.length(),
+                                              [this](int32_t row, int32_t column) { return cellAhead(row, column); });
+        if (outcome.atEdge) {
             playCue(hornCueName(vehicle.length()));
             continue;
         }
-
-        bool pathFree = false;
-        int32_t count = scanFreeCells(tapped.row, tapped.column, direction, pathFree);
-        if (pathFree) {
-            playCue(exitCueName(vehicle.length()));
-            count += vehicle.length();
-        }
-        if (count == 0) playCue(hornCueName(vehicle.length()));
-        vehicle.startMove(zone, count);
+        if (outcome.offBoard) playCue(exitCueName(vehicle.length()));
+        if (!outcome.moves()) playCue(hornCueName(vehicle.length()));
+        vehicle.startMove(zone, outcome.cells);
     }
 }
 
@@ -345,6 +318,12 @@ bool Level::updateExitsAndCheckWon() {
         if (vehicle->isPresent()) return false;
     }
     return anyToBeStolen;
+}
+
+bool Level::vehiclesAtRest() const {
+    for (const auto& vehicle : vehicles_)
+        if (vehicle->isMoving() || (vehicle->leaving && vehicle->isPresent())) return false;
+    return true;
 }
 
 void Level::prepareForPlay() {

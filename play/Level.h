@@ -14,6 +14,7 @@
 #include "graphics/SharedConstants.h"
 #include "play/OccupancyMap.h"
 #include "play/Piece.h"
+#include "play/TapRule.h"
 
 namespace vantrel {
 
@@ -126,6 +127,9 @@ public:
     void animateVehicles();
     // Marks vehicles touching an exit as leaving; true when the level is won.
     bool updateExitsAndCheckWon();
+    // No vehicle drives and none is still fading out: the board shows a position
+    // that only a tap changes.
+    bool vehiclesAtRest() const;
     void prepareForPlay();
     void markStolenBlinking(bool on, int32_t count);
 
@@ -160,8 +164,8 @@ private:
     // Marks the present pieces of both layers over the cell dirty, or repaints the
     // cell from the editor background when none covers it.
     void refreshCursorCell(FramePtr frame, int32_t offsetX, int32_t offsetY);
-    // Cells free beyond (row, column) in the direction, up to the board edge.
-    int32_t scanFreeCells(int32_t row, int32_t column, Direction direction, bool& pathFree) const;
+    // What the tap rule finds in a cell ahead of a tapped vehicle.
+    CellAhead cellAhead(int32_t row, int32_t column) const;
     bool cellBlocked(int32_t row, int32_t column) const;
     // Every vehicle under the screen point starts its move, or sounds its horn.
     void tapAt(int32_t penX, int32_t penY);

@@ -17,14 +17,15 @@
 #include "data/ItemCollection.h"
 #include "graphics/BrickImage.h"
 #include "play/Level.h"
+#include "play/LevelPosition.h"
 #include "play/Piece.h"
+#include "play/Solver.h"
 #include "storage/LevelCollections.h"
 #include "tests/ProgramDirPlatform.h"
 #include "tools/datagen/Catalogue.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/RandomTapper.h"
-#include "tools/solver/Solver.h"
 
 namespace vantrel {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/PositionModel.h"
+#include "play/PositionModel.h"
+#include "play/Solver.h"
+#include "play/StateGraph.h"
 #include "tools/solver/RandomTapper.h"
-#include "tools/solver/Solver.h"
-#include "tools/solver/StateGraph.h"
 
 namespace vantrel {
 

@@ -130,6 +130,13 @@ void Clock::subtract(int32_t ms, int32_t drawStrength, FramePtr frame) {
     showValue(drawStrength, frame);
 }
 
+void Clock::runOn(uint32_t ms) {
+    if (paused) return;
+    // The count is taken from the tick count since startTick, in unsigned
+    // arithmetic that wraps with it.
+    startTick -= ms;
+}
+
 std::string Clock::timePhrase() const {
     const int64_t used = static_cast<int64_t>(limit) - value;
     return vantrel::timePhrase(static_cast<uint32_t>(std::clamp<int64_t>(used, 0, std::numeric_limits<uint32_t>::max())));

@@ -45,6 +45,10 @@ public:
     // Changes the value by ms and redraws it. Subtracting never makes it negative.
     void add(int32_t ms, int32_t drawStrength, FramePtr frame);
     void subtract(int32_t ms, int32_t drawStrength, FramePtr frame);
+    // Moves the running count on by ms at once, as if that much more time had
+    // passed: a countdown loses it (never going below its lower bound). The next
+    // tick shows it. Nothing while paused.
+    void runOn(uint32_t ms);
     void setFrozen(bool on) { frozen = on; }
     void setLimit(int32_t newLimit) { limit = newLimit; }
     // The time used (`limit` minus the value) in words.

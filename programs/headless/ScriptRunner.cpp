@@ -25,6 +25,7 @@
 #include "graphics/Display.h"
 #include "platform/headless/FileWaveOutput.h"
 #include "play/GameScreen.h"
+#include "play/HintMark.h"
 #include "play/Level.h"
 #include "programs/headless/Monkey.h"
 #include "screens/MenuScreen.h"
@@ -294,6 +295,7 @@ private:
         case GameCommand::Restart: return 2;
         case GameCommand::Exit:
         case GameCommand::Menu:
+        case GameCommand::Hint:
         case GameCommand::None: return 1;  // and the toggles
         }
         return 1;
@@ -421,9 +423,11 @@ private:
     bool pass() {
         if (ended_) return false;
         const GameState before = app_->view().state();
+        const uint32_t hintsBefore = hintsGiven();
         uint64_t frame = platform_.passes();
         bool running = mainLoopPass(*app_);
         audioOut_.advancePass();
+        if (hintsGiven() != hintsBefore && !quiet_) logHint();
         const GameState after = app_->view().state();
         if (after != before && !quiet_)
             out_ << "frame " << frame << " state " << gameStateName(before) << " -> " << gameStateName(after) << '\n';
@@ -432,6 +436,18 @@ private:
             if (!quiet_) out_ << "exit\n";
         }
         return running;
+    }
+
+    uint32_t hintsGiven() const {
+        const HintMark* hints = app_ ? app_->view().hints() : nullptr;
+        return hints ? hints->given() : 0;
+    }
+
+    // A hint as a script can follow it: the point to tap, or none.
+    void logHint() {
+        const Hint& hint = app_->view().hints()->last();
+        if (hint.kind == Hint::Kind::Tap) out_ << "hint tap " << hint.x << ' ' << hint.y << '\n';
+        else out_ << "hint none\n";
     }
 
     void queue(uint32_t message, uint32_t wParam, uint32_t lParam, bool control = false) {

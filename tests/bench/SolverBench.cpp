@@ -11,7 +11,7 @@
 #include "base/Platform.h"
 #include "platform/ToolPlatform.h"
 #include "tools/solver/LevelBoard.h"
-#include "tools/solver/Solver.h"
+#include "play/Solver.h"
 
 namespace vantrel {
 

@@ -23,3 +23,10 @@ add_test(NAME game_keys_only
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/keys_only.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
           $<TARGET_FILE:vantrel-solve> $<TARGET_FILE:vantrel-shotcompare>)
 set_tests_properties(game_keys_only PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# A maker level of 20 taps or more won by following hints alone; its shots of the
+# hint's mark stay in build/screenshots/hint.
+add_test(NAME game_hints_only
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hints_only.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:vantrel-solve>)
+set_tests_properties(game_hints_only PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tools/solver/PositionModel.h"
-#include "tools/solver/StateGraph.h"
+#include "play/PositionModel.h"
+#include "play/StateGraph.h"
 
 namespace vantrel {
 

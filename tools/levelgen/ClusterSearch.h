@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "tools/solver/Solver.h"
+#include "play/Solver.h"
 
 namespace vantrel {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tools/levelgen/LevelDesign.h"
-#include "tools/solver/Solver.h"
+#include "play/Solver.h"
 
 namespace vantrel {
 

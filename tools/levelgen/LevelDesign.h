@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/datagen/Catalogue.h"
-#include "tools/solver/Solver.h"
+#include "play/Solver.h"
 
 namespace vantrel {
 

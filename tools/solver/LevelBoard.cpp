@@ -1,10 +1,12 @@
 #include "tools/solver/LevelBoard.h"
 
+#include <algorithm>
+
+#include "base/Platform.h"
 #include "data/Item.h"
-#include "data/ItemCollection.h"
 #include "graphics/SharedConstants.h"
 #include "play/Level.h"
-#include "play/Piece.h"
+#include "play/LevelPosition.h"
 
 namespace vantrel {
 
@@ -23,29 +25,6 @@ bool loadItemsWithoutPictures(ItemCollection& items) {
     return true;
 }
 
-Board boardOfLevel(const Level& level) {
-    Board b;
-    const Rect& board = level.boardRect();
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Cols; ++c) {
-            const Piece* p = level.gridPiece(r, c);
-            int surface = (p && p->item) ? p->item->surface() : 0;
-            b.cells[r][c] = surface == 1 ? CellBlocked : surface == 2 ? CellExit : CellFree;
-        }
-    for (int i = 0; i < level.vehicleCount(); ++i) {
-        const Piece* p = level.vehicleAt(i);
-        Vehicle v;
-        // The length of an item is its number of bricks; the pictures are not needed.
-        v.length = p->item ? p->item->fileCount() : 0;
-        v.direction = static_cast<int>(p->direction);
-        v.row = (p->homeY - board.top) / CellSize;
-        v.col = (p->homeX - board.left) / CellSize;
-        v.stolen = p->role == RoleToBeStolen;
-        b.vehicles.push_back(v);
-    }
-    return b;
-}
-
 bool loadBoard(const std::string& path, ItemCollection& items, Board& out, std::string& error) {
     Level level;
     LevelResources resources;
@@ -56,6 +35,43 @@ bool loadBoard(const std::string& path, ItemCollection& items, Board& out, std::
     }
     out = boardOfLevel(level);
     return true;
+}
+
+LevelTool::LevelTool(const char* name, int argc, char** argv, const std::vector<std::string>& ownOptions,
+                     const std::vector<std::string>& optionsWithValue)
+    : name_(name), root_(executableDirectory()) {
+    auto listed = [](const std::vector<std::string>& list, const std::string& a) {
+        return std::find(list.begin(), list.end(), a) != list.end();
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--root" || listed(optionsWithValue, a)) {
+            if (i + 1 >= argc) {
+                readable_ = false;
+                break;
+            }
+            if (a == "--root") root_ = argv[++i];
+            else options_.emplace_back(a, argv[++i]);
+        } else if (listed(ownOptions, a)) {
+            options_.emplace_back(a, std::string());
+        } else if (a.rfind("--", 0) == 0) {
+            readable_ = false;
+        } else {
+            levels_.push_back(a);
+        }
+    }
+    if (levels_.empty()) readable_ = false;
+}
+
+LevelTool::~LevelTool() {
+    if (platformSet_) setPlatform(nullptr);
+}
+
+bool LevelTool::start() {
+    platform_ = std::make_unique<ToolPlatform>(name_.c_str(), root_ + "/" + name_);
+    setPlatform(platform_.get());
+    platformSet_ = true;
+    return loadItemsWithoutPictures(items_);
 }
 
 }  // namespace solver

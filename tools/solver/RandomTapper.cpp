@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "tools/solver/PositionModel.h"
-#include "tools/solver/StateGraph.h"
+#include "play/PositionModel.h"
+#include "play/StateGraph.h"
 
 namespace vantrel {
 

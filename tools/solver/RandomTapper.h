@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/Solver.h"
+#include "play/Solver.h"
 
 namespace vantrel {
 

@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Platform.h"
-#include "data/Item.h"
-#include "data/ItemCollection.h"
-#include "platform/ToolPlatform.h"
+#include "play/Solver.h"
 #include "tools/solver/LevelBoard.h"
-#include "tools/solver/Solver.h"
 
 using namespace vantrel;
 
@@ -27,39 +23,18 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = executableDirectory();
-    bool stats = false;
-    std::vector<std::string> levels;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--root") {
-            if (i + 1 >= argc) return usage();
-            root = argv[++i];
-        } else if (a == "--stats") {
-            stats = true;
-        } else if (a.rfind("--", 0) == 0) {
-            return usage();
-        } else {
-            levels.push_back(a);
-        }
-    }
-    if (levels.empty()) return usage();
-
-    ToolPlatform tool("vantrel-solve", root + "/vantrel-solve");
-    setPlatform(&tool);
-    ItemCollection items;
-    if (!solver::loadItemsWithoutPictures(items)) {
-        setPlatform(nullptr);
-        return 2;
-    }
+    solver::LevelTool tool("vantrel-solve", argc, argv, {"--stats"}, {});
+    if (!tool.commandLineRead()) return usage();
+    const bool stats = !tool.options().empty();
+    if (!tool.start()) return 2;
 
     int status = 0;
     uint64_t totalStates = 0;
     double totalSeconds = 0;
-    for (const std::string& path : levels) {
+    for (const std::string& path : tool.levels()) {
         solver::Board board;
         std::string error;
-        if (!solver::loadBoard(path, items, board, error)) {
+        if (!tool.board(path, board, error)) {
             std::cout << path << ": " << error << '\n';
             status = 1;
             continue;
@@ -91,6 +66,5 @@ int main(int argc, char** argv) {
     if (stats && totalSeconds > 0)
         std::cerr << totalStates << " positions in " << totalSeconds << " s: "
                   << static_cast<uint64_t>(totalStates / totalSeconds) << " positions per second\n";
-    setPlatform(nullptr);
     return status;
 }

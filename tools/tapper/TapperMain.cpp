@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "data/ItemCollection.h"
-#include "base/Platform.h"
-#include "platform/ToolPlatform.h"
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/RandomTapper.h"
-#include "tools/solver/Solver.h"
+#include "play/Solver.h"
 
 using namespace vantrel;
 
@@ -35,40 +32,25 @@ bool readCount(const std::string& text, uint64_t& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = executableDirectory();
+    solver::LevelTool tool("vantrel-tapper", argc, argv, {}, {"--games", "--seed"});
+    if (!tool.commandLineRead()) return usage();
     solver::TapperLimits limits;
-    std::vector<std::string> levels;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+    for (const auto& [option, text] : tool.options()) {
         uint64_t value = 0;
-        if (a == "--root" && i + 1 < argc) {
-            root = argv[++i];
-        } else if (a == "--games" && i + 1 < argc) {
-            if (!readCount(argv[++i], value) || value < 1 || value > 100000) return usage();
+        if (!readCount(text, value)) return usage();
+        if (option == "--games") {
+            if (value < 1 || value > 100000) return usage();
             limits.games = static_cast<int>(value);
-        } else if (a == "--seed" && i + 1 < argc) {
-            if (!readCount(argv[++i], value)) return usage();
-            limits.seed = value;
-        } else if (a.rfind("--", 0) == 0) {
-            return usage();
         } else {
-            levels.push_back(a);
+            limits.seed = value;
         }
     }
-    if (levels.empty()) return usage();
-
-    ToolPlatform tool("vantrel-tapper", root + "/vantrel-tapper");
-    setPlatform(&tool);
-    ItemCollection items;
-    if (!solver::loadItemsWithoutPictures(items)) {
-        setPlatform(nullptr);
-        return 2;
-    }
+    if (!tool.start()) return 2;
     int status = 0;
-    for (const std::string& path : levels) {
+    for (const std::string& path : tool.levels()) {
         solver::Board board;
         std::string error;
-        if (!solver::loadBoard(path, items, board, error)) {
+        if (!tool.board(path, board, error)) {
             std::cout << path << ": " << error << '\n';
             status = 1;
             continue;
@@ -92,6 +74,5 @@ int main(int argc, char** argv) {
                       tapper.cutOff ? (", " + std::to_string(tapper.cutOff) + " games cut off").c_str() : "");
         std::cout << line << '\n';
     }
-    setPlatform(nullptr);
     return status;
 }

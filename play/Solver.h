@@ -7,10 +7,10 @@
 #pragma once
 
 #include <cstdint>
-
-#include "graphics/SharedConstants.h"
 #include <string>
 #include <vector>
+
+#include "graphics/SharedConstants.h"
 
 namespace vantrel {
 
@@ -61,7 +61,8 @@ struct Result {
 };
 
 struct Limits {
-    uint64_t maxStates = 20'000'000;
+    uint64_t maxStates = 20'000'000;  // per group of vehicles that can meet
+    uint64_t maxTotalStates = UINT64_MAX;  // over all the groups together
 };
 
 // Checks that the board can be searched: every vehicle wholly on the board, on
@@ -70,6 +71,11 @@ struct Limits {
 std::string checkSupported(const Board& board);
 
 Result solve(const Board& board, const Limits& limits = {});
+// The shortest win from another position of the same board: `at` holds, for
+// every vehicle of the board, its code of PositionModel (where it stands along
+// its line, off an edge or gone). The board's own vehicle positions only say
+// which run of cells each vehicle's line is.
+Result solveFrom(const Board& board, const std::vector<uint8_t>& at, const Limits& limits = {});
 
 // What the whole reachable game looks like: how many positions there are, how
 // many of them can no longer be won, and how many first taps lead into one.

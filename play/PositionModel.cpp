@@ -1,4 +1,6 @@
-#include "tools/solver/PositionModel.h"
+#include "play/PositionModel.h"
+
+#include "play/TapRule.h"
 
 namespace vantrel {
 
@@ -17,6 +19,7 @@ PositionModel::PositionModel(const Board& board) {
         l.fixed = l.vertical ? v.col : v.row;
         l.length = v.length;
         l.frontLow = (v.direction == 0 || v.direction == 3);
+        l.direction = directionFromInt(v.direction);
         const int size = l.vertical ? Rows : Cols;
         auto blocked = [&](int p) {
             return l.vertical ? ((blockedRows_[p] >> l.fixed) & 1u) != 0 : ((blockedRows_[l.fixed] >> p) & 1u) != 0;
@@ -59,29 +62,22 @@ bool PositionModel::tap(State s, const Occupancy& occ, int v, bool front, State&
     const uint8_t code = codeOf(s, v);
     if (!onBoard(code)) return false;
     const Line& l = lines_[static_cast<size_t>(v)];
-    const int first = code, last = code + l.length - 1;
     // The front is at the low end for Up and Left, at the high end for Down and Right.
     const bool tappedLow = (front == l.frontLow);
-    const int tapped = tappedLow ? first : last;
+    const int tapped = tappedLow ? code : code + l.length - 1;
     const int step = tappedLow ? -1 : +1;
-    const int size = l.vertical ? Rows : Cols;
-    if ((step < 0 && tapped == 0) || (step > 0 && tapped == size - 1)) return false;
-
-    int cells = 0;
-    bool free = false;
-    int exitDistance = -1;
-    for (int p = tapped + step;; p += step) {
-        if (p < 0 || p >= size) {
-            free = true;
-            break;
-        }
-        const int r = l.vertical ? p : l.fixed, c = l.vertical ? l.fixed : p;
-        if (occ.taken(r, c)) break;
-        if (exitDistance < 0 && exitCell(r, c)) exitDistance = cells + 1;
-        ++cells;
-    }
-    if (free) cells += l.length;
-    if (cells == 0) return false;
+    const int tappedRow = l.vertical ? tapped : l.fixed;
+    const int tappedCol = l.vertical ? l.fixed : tapped;
+    const TapOutcome outcome =
+        tapOutcome(tappedRow, tappedCol, front ? l.direction : oppositeDirection(l.direction), l.length,
+                   [&](int32_t r, int32_t c) {
+                       if (occ.taken(r, c)) return CellAhead::Blocked;
+                       return exitCell(r, c) ? CellAhead::Exit : CellAhead::Free;
+                   });
+    if (!outcome.moves()) return false;
+    const int cells = outcome.cells;
+    const bool free = outcome.offBoard;
+    const int exitDistance = outcome.exitDistance;
 
     uint8_t newCode;
     if (exitDistance > 0) newCode = Gone;
@@ -92,8 +88,8 @@ bool PositionModel::tap(State s, const Occupancy& occ, int v, bool front, State&
         *detail = Tap{};
         detail->vehicle = v;
         detail->front = front;
-        detail->row = l.vertical ? tapped : l.fixed;
-        detail->col = l.vertical ? l.fixed : tapped;
+        detail->row = tappedRow;
+        detail->col = tappedCol;
         detail->cells = cells;
         detail->leavesBoard = free;
         detail->exits = exitDistance > 0;

@@ -1,4 +1,4 @@
-#include "tools/solver/StateGraph.h"
+#include "play/StateGraph.h"
 
 namespace vantrel {
 

@@ -1,10 +1,10 @@
-#include "tools/solver/Solver.h"
+#include "play/Solver.h"
 
 #include <algorithm>
 
-#include "tools/solver/PositionModel.h"
-#include "tools/solver/StateGraph.h"
-#include "tools/solver/StateIndex.h"
+#include "play/PositionModel.h"
+#include "play/StateGraph.h"
+#include "play/StateIndex.h"
 
 namespace vantrel {
 
@@ -40,10 +40,9 @@ namespace {
 
 // Breadth first from the start until the first won position: the path to it is a
 // shortest win.
-Result solveComponent(const Board& board, const Limits& limits) {
+Result solveComponent(const Board& board, const State start, const Limits& limits) {
     Result result;
     PositionModel model(board);
-    const State start = model.initial();
     if (model.won(start)) {
         result.status = Result::Status::Solved;
         result.statesExplored = 1;
@@ -187,16 +186,14 @@ bool hasStolen(const Board& b, const std::vector<int>& group) {
     return false;
 }
 
-}  // namespace
-
 // Vehicles that can never meet are solved apart and their wins put one after the
 // other: the sum of shortest wins is the shortest win of the whole.
-Result solve(const Board& board, const Limits& limits) {
+Result solveFrom(const Board& board, const std::vector<uint8_t>* at, const Limits& limits) {
     Result result;
     std::string why = checkSupported(board);
-    if (!why.empty()) {
+    if (!why.empty() || (at && at->size() != board.vehicles.size())) {
         result.status = Result::Status::Unsupported;
-        result.reason = why;
+        result.reason = why.empty() ? "a position of another board" : why;
         return result;
     }
     bool anyStolen = false;
@@ -208,13 +205,23 @@ Result solve(const Board& board, const Limits& limits) {
             result.reason = "more than " + std::to_string(MaxVehicles) + " vehicles that can meet";
             return result;
         }
-        Result part = solveComponent(subBoard(board, group), limits);
-        result.statesExplored += part.statesExplored;
-        if (part.status != Result::Status::Solved) {
-            part.statesExplored = result.statesExplored;
-            return part;
+        const Board part = subBoard(board, group);
+        State start = PositionModel(part).initial();
+        if (at) {
+            start = 0;
+            for (size_t k = 0; k < group.size(); ++k)
+                start = withCode(start, static_cast<int>(k), (*at)[static_cast<size_t>(group[k])] & 15u);
         }
-        for (Tap t : part.taps) {
+        Limits partLimits = limits;
+        if (limits.maxTotalStates != UINT64_MAX)
+            partLimits.maxStates = std::min(limits.maxStates, limits.maxTotalStates - std::min(limits.maxTotalStates, result.statesExplored));
+        Result partResult = solveComponent(part, start, partLimits);
+        result.statesExplored += partResult.statesExplored;
+        if (partResult.status != Result::Status::Solved) {
+            partResult.statesExplored = result.statesExplored;
+            return partResult;
+        }
+        for (Tap t : partResult.taps) {
             t.vehicle = group[static_cast<size_t>(t.vehicle)];
             result.taps.push_back(t);
         }
@@ -222,6 +229,14 @@ Result solve(const Board& board, const Limits& limits) {
     result.status = anyStolen ? Result::Status::Solved : Result::Status::Unsolvable;
     if (!anyStolen) result.taps.clear();
     return result;
+}
+
+}  // namespace
+
+Result solve(const Board& board, const Limits& limits) { return solveFrom(board, nullptr, limits); }
+
+Result solveFrom(const Board& board, const std::vector<uint8_t>& at, const Limits& limits) {
+    return solveFrom(board, &at, limits);
 }
 
 Analysis analyze(const Board& board, const Limits& limits) {

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/Solver.h"
+#include "play/Piece.h"
+#include "play/Solver.h"
 
 namespace vantrel {
 
@@ -83,6 +84,7 @@ private:
         int fixed = 0;          // its column (vertical) or row (horizontal)
         int length = 2;
         bool frontLow = false;  // the front is at the top or left end
+        Direction direction = Direction::Up;
         int spanLow = 0;
         int spanHigh = 0;
     };

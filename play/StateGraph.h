@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/PositionModel.h"
-#include "tools/solver/StateIndex.h"
+#include "play/PositionModel.h"
+#include "play/StateIndex.h"
 
 namespace vantrel {
 

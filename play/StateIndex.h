@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/PositionModel.h"
+#include "play/PositionModel.h"
 
 namespace vantrel {
 

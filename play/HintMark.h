@@ -1,0 +1,58 @@
+// What a hint shows during play: the end of the vehicle to tap framed by blinking
+// corner brackets (the board cursor's, in its yellow) for about two seconds, or,
+// when there is no hint to give, a short note in the top bar for as long. It also
+// keeps the last hint given and how many were, for the programs that watch the game.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/Display.h"
+#include "graphics/ImageInfo.h"
+#include "play/Hint.h"
+
+namespace vantrel {
+
+class Level;
+
+class HintMark {
+public:
+    // Frames a mark or a note stays: about two seconds at 60 frames a second.
+    static constexpr int32_t ShownFrames = 120;
+    // The brackets blink: shown for the first BlinkOn frames of every BlinkCycle.
+    static constexpr int32_t BlinkCycle = 30;
+    static constexpr int32_t BlinkOn = 20;
+    // The note of a hint that cannot be given, and where it is written.
+    static constexpr const char* NoHintText = "no hint";
+    static constexpr Rect NoteArea{40, 8, 186, 22};
+
+    // Takes the mark, the note and a hint asked for away without drawing (a new
+    // level, a restart: the board is drawn afresh).
+    void reset();
+    // A hint is asked for; it is given once the vehicles stand, so that its tap
+    // is one the player can make on the board as it is.
+    void ask() { asked_ = true; }
+    bool asked() const { return asked_; }
+    // Shows the hint: its mark for a tap, the note for none.
+    void show(const Hint& hint);
+    // After the board is drawn in a play frame: the brackets while they blink on;
+    // the cell under them is drawn again from the board when they go off, and the
+    // note's strip again from the screen's background picture when it ends.
+    void draw(Level& level, const ImageInfo& background, FramePtr frame);
+
+    bool marking() const { return markLeft_ > 0; }
+    bool noting() const { return noteLeft_ > 0; }
+    // Whether the brackets are drawn in the frame now being drawn.
+    bool bracketsOn() const { return marking() && (ShownFrames - markLeft_) % BlinkCycle < BlinkOn; }
+    const Hint& last() const { return last_; }
+    // Hints given since the program started: a watcher logs each new one.
+    uint32_t given() const { return given_; }
+
+private:
+    Hint last_;
+    uint32_t given_ = 0;
+    bool asked_ = false;
+    int32_t markLeft_ = 0;
+    int32_t noteLeft_ = 0;
+};
+
+}  // namespace vantrel

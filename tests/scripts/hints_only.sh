@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A maker level of 20 taps or more won by a player who only follows hints: H,
+# wait for the hint's line, tap where it says, again and again until the level
+# is won. The runner cannot answer a hint within one script, so each round plays
+# the game again from the start with the taps found so far and asks for one more
+# hint (the headless game runs the same way every time). Each hint costs time,
+# and the level must still be won in time. Shots of the mark, lit and dark, stay
+# in build/screenshots/hint.
+set -euo pipefail
+runner="$1"; root="$2"; solver="$3"
+source "$(dirname "$0")/common.sh"
+shots="$root/screenshots/hint"
+mkdir -p "$shots"
+settings="$work/settings"
+
+# The first maker level whose shortest win takes 20 taps or more.
+level="" taps=0
+for file in $(find "$root/Kwix_Level" -maxdepth 1 -iname 'L*.LVL' | sort); do
+    taps=$("$solver" --root "$root" "$file" | sed -n 's/^.*: \([0-9]*\) taps$/\1/p')
+    if [ -n "$taps" ] && [ "$taps" -ge 20 ]; then
+        level=$(basename "$file"); level=${level#L}; level=$((10#${level%.*})); break
+    fi
+done
+[ -n "$level" ] || fail "no maker level of 20 taps or more"
+
+key() { echo "keydown $1"; echo "frames 1"; echo "keyup $1"; echo "frames 1"; }
+
+# The hint is given once the vehicles stand; a clock line after every frame
+# counts the frames until its line.
+ask_hint() {
+    key H
+    for ((f = 0; f < 400; f++)); do echo "frames 1"; echo "clock"; done
+}
+
+played=()   # per hint taken: the frames waited for it and the point tapped
+run_round() {
+    printf 'Software\\Orvantis currentlevel %d\nSoftware\\Orvantis lastlevel %d\n' "$level" "$level" > "$settings"
+    {
+        into_menu
+        into_play
+        for step in "${played[@]}"; do
+            read -r wait x y <<< "$step"
+            key H
+            echo "frames $wait"
+            echo "tap $x $y"
+        done
+        ask_hint
+    } > "$work/script.txt"
+    "$runner" --root "$root" --settings "$settings" "$work/script.txt" > "$work/log" || fail "runner status $?"
+}
+
+for ((round = 0; round < 3 * taps; round++)); do
+    run_round
+    # Lines after the last round's H: clock lines until the hint, or the end.
+    hint=$(grep -E '^hint ' "$work/log" | sed -n "$((round + 1))p")
+    if grep -q 'state Play -> Victory' "$work/log"; then break; fi
+    [ -n "$hint" ] || fail "round $round: no hint line after H"
+    [ "$hint" != "hint none" ] || fail "round $round: the hint says the level cannot be won"
+    read -r _ _ x y <<< "$hint"
+    # Frames from the key's release to the hint: clock lines before the hint line,
+    # counted from the round's first clock line.
+    wait=$(awk -v n="$((round + 1))" '/^hint /{h++; if (h == n) {print c + 1; exit}} /^clock / && h == n - 1 {c++}' "$work/log")
+    played+=("$wait $x $y")
+    if [ "$round" -eq 0 ]; then
+        # The first hint on the board, its mark lit and then dark.
+        {
+            into_menu
+            into_play
+            key H
+            echo "frames $((wait + 2))"
+            echo "shot $shots/hint_mark_on.png"
+            echo "frames 22"
+            echo "shot $shots/hint_mark_off.png"
+            echo "frames 120"
+            echo "shot $shots/hint_mark_gone.png"
+        } > "$work/shots.txt"
+        "$runner" --root "$root" --settings "$settings" "$work/shots.txt" > /dev/null || fail "shots runner status $?"
+    fi
+done
+
+grep -q 'state Play -> Victory' "$work/log" || fail "level $level not won after ${#played[@]} hints"
+[ "${#played[@]}" -ge 20 ] || fail "level $level won after only ${#played[@]} hints, fewer than its $taps taps"
+[ "${#played[@]}" -eq "$taps" ] || fail "the hints took ${#played[@]} taps, the shortest win $taps"
+echo "level $level won by $taps hints"
