@@ -142,7 +142,7 @@ void GameApp::playFrame() {
     if (hintMark.asked() && !won && level.vehiclesAtRest()) giveHint();
     level.draw(framePointer, DrawDirtyBackgroundAndVehicles, 255, true);
     boardCursor.draw(level, framePointer);
-    hintMark.draw(level, gameScreen.background.info, framePointer);
+    hintMark.draw(level, framePointer);
 
     // The clock has the last word: a level solved in the frame the time runs out
     // is lost, and a lost level neither unlocks nor selects the next one.

@@ -21,14 +21,15 @@ struct Hint {
     bool front = true;    // the end to tap
     int32_t row = 0;      // the cell of that end
     int32_t column = 0;
-    int32_t x = 0;        // the screen point a player taps: the middle of that cell
+    int32_t x = 0;  // the screen point a player taps: the middle of that cell
     int32_t y = 0;
     int32_t tapsToWin = 0;  // the taps of the whole shortest win, this one included
 };
 
-// Positions the solver may number for one answer. A hint from the start of the
-// hardest maker level needs about 17 000; at this many the search takes some
-// 25 ms here, half the 50 ms that a hint may hold up a frame.
+// Positions the solver may number for one answer, so that a hint never holds up
+// a frame for more than 50 ms. A hint from the start of the hardest maker level
+// numbers about 17 000 (some 8 ms on the development machine); a search that
+// runs into the budget takes about 15 ms there.
 inline constexpr uint64_t HintPositionBudget = 60'000;
 
 // The next tap of a shortest win from the vehicles as they stand, each that

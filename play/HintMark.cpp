@@ -14,16 +14,28 @@ namespace {
 constexpr int BracketRed = 255, BracketGreen = 255, BracketBlue = 0;
 // A phase at which drawCornerMarks always draws.
 constexpr int ShownPhase = 128;
+// The note's strip, near the dark of the top bar: fillRect's 5, 6 and 5 bits.
+constexpr int NoteRed = 2, NoteGreen = 4, NoteBlue = 6;
 
 }  // namespace
 
 void HintMark::reset() {
     markLeft_ = 0;
     noteLeft_ = 0;
+    staleMark_ = false;
+    staleNote_ = false;
     asked_ = false;
 }
 
 void HintMark::show(const Hint& hint) {
+    if (marking()) {
+        staleMark_ = true;
+        staleRow_ = last_.row;
+        staleColumn_ = last_.column;
+    }
+    staleNote_ = staleNote_ || noting();
+    markLeft_ = 0;
+    noteLeft_ = 0;
     last_ = hint;
     ++given_;
     asked_ = false;
@@ -34,7 +46,15 @@ void HintMark::show(const Hint& hint) {
     }
 }
 
-void HintMark::draw(Level& level, const ImageInfo& background, FramePtr frame) {
+void HintMark::draw(Level& level, FramePtr frame) {
+    if (staleMark_) {
+        if (Piece* under = level.gridPiece(staleRow_, staleColumn_)) under->dirty = true;
+        staleMark_ = false;
+    }
+    if (staleNote_) {
+        redrawNoteCells(level);
+        staleNote_ = false;
+    }
     if (marking()) {
         const bool on = bracketsOn();
         --markLeft_;
@@ -56,15 +76,28 @@ void HintMark::draw(Level& level, const ImageInfo& background, FramePtr frame) {
             if (Piece* under = level.gridPiece(last_.row, last_.column)) under->dirty = true;
         }
     }
-    if (noting()) {
+    if (noting() && level.rows() > 0) {
         --noteLeft_;
-        if (background.bits) blit(background, NoteArea.left, NoteArea.top, NoteArea, frame, false);
-        if (noting() && smallFont) {
-            const int32_t width = measureText(*smallFont, NoHintText);
-            const int32_t x = NoteArea.left + (NoteArea.width() - width) / 2;
-            drawTextLine(*smallFont, x, NoteArea.top + 2, NoHintText, 255, ColorYellow, frame);
+        const Rect& board = level.boardRect();
+        const Rect strip{board.left + NoteFirstColumn * CellSize, board.top + NoteRow * CellSize,
+                         board.left + (NoteLastColumn + 1) * CellSize, board.top + (NoteRow + 1) * CellSize};
+        if (noting()) {
+            fillRect(NoteRed, NoteGreen, NoteBlue, strip, frame);
+            drawCornerMarks(BracketRed, BracketGreen, BracketBlue, ShownPhase, strip, frame);
+            if (smallFont) {
+                const int32_t x = strip.left + (strip.width() - measureText(*smallFont, NoHintText)) / 2;
+                const int32_t y = strip.top + (CellSize - smallFont->lineHeight()) / 2;
+                drawTextLine(*smallFont, x, y, NoHintText, 255, ColorYellow, frame);
+            }
+        } else {
+            redrawNoteCells(level);
         }
     }
+}
+
+void HintMark::redrawNoteCells(Level& level) {
+    for (int32_t column = NoteFirstColumn; column <= NoteLastColumn; ++column)
+        if (Piece* under = level.gridPiece(NoteRow, column)) under->dirty = true;
 }
 
 }  // namespace vantrel

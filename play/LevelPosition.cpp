@@ -55,7 +55,8 @@ bool positionOfLevel(const Level& level, const Board& board, std::vector<uint8_t
         const int size = vertical ? Rows : Cols;
         const int fixed = vertical ? home.col : home.row;
         const int homeCell = vertical ? home.row : home.col;
-        if (fixed < 0 || fixed >= (vertical ? Cols : Rows) || homeCell < 0 || homeCell + home.length > size) return false;
+        if (fixed < 0 || fixed >= (vertical ? Cols : Rows) || homeCell < 0 || homeCell + home.length > size)
+            return false;
         const int origin = vertical ? rect.top : rect.left;
         // Across its line a vehicle never moves.
         if ((vertical ? p.x - rect.left : p.y - rect.top) != CellSize * (vertical ? home.col : home.row)) return false;

@@ -212,9 +212,10 @@ Result solveFrom(const Board& board, const std::vector<uint8_t>* at, const Limit
             for (size_t k = 0; k < group.size(); ++k)
                 start = withCode(start, static_cast<int>(k), (*at)[static_cast<size_t>(group[k])] & 15u);
         }
+        // What the groups before this one left of the budget over all of them.
         Limits partLimits = limits;
-        if (limits.maxTotalStates != UINT64_MAX)
-            partLimits.maxStates = std::min(limits.maxStates, limits.maxTotalStates - std::min(limits.maxTotalStates, result.statesExplored));
+        const uint64_t spent = std::min(limits.maxTotalStates, result.statesExplored);
+        partLimits.maxStates = std::min(limits.maxStates, limits.maxTotalStates - spent);
         Result partResult = solveComponent(part, start, partLimits);
         result.statesExplored += partResult.statesExplored;
         if (partResult.status != Result::Status::Solved) {

@@ -306,6 +306,30 @@ TEST_F(ClockTest, TimeUsedInWords) {
     EXPECT_EQ(clock.timePhrase(), "") << "more left than the limit";
 }
 
+// Time taken off a running countdown shows at the next tick, never takes it
+// below 0, and one taken to 0 has run out; a paused clock loses nothing.
+TEST_F(ClockTest, RunningOnTakesTimeOffTheCountdownDownToZero) {
+    fake.ticks = 1000;
+    gameClock(10000);
+    tickAt(2000);
+    EXPECT_EQ(clock.value, 9000);
+    clock.runOn(3000);
+    tickAt(2000);
+    EXPECT_EQ(clock.value, 6000);
+    EXPECT_FALSE(clock.timeUp());
+
+    clock.pause();
+    clock.runOn(3000);
+    clock.resume();
+    tickAt(2000);
+    EXPECT_EQ(clock.value, 6000);
+
+    clock.runOn(7000);
+    tickAt(2000);
+    EXPECT_EQ(clock.value, 0);
+    EXPECT_TRUE(clock.timeUp());
+}
+
 }  // namespace
 
 }  // namespace vantrel

@@ -82,3 +82,52 @@ grep -q 'state Play -> Victory' "$work/log" || fail "level $level not won after 
 [ "${#played[@]}" -ge 20 ] || fail "level $level won after only ${#played[@]} hints, fewer than its $taps taps"
 [ "${#played[@]}" -eq "$taps" ] || fail "the hints took ${#played[@]} taps, the shortest win $taps"
 echo "level $level won by $taps hints"
+
+# A hint costs three seconds: the clock line of the frame before the first hint
+# and the one after it.
+printf 'Software\\Orvantis currentlevel %d\nSoftware\\Orvantis lastlevel %d\n' "$level" "$level" > "$settings"
+{ into_menu; into_play; echo "clock"; ask_hint; } > "$work/script.txt"
+"$runner" --root "$root" --settings "$settings" "$work/script.txt" > "$work/log" || fail "runner status $?"
+before=$(awk '/^hint /{exit} /^clock /{c=$0} END{print c}' "$work/log")
+after=$(awk '/^hint /{h=1} h && /^clock /{print; exit}' "$work/log")
+[ -n "$before" ] && [ -n "$after" ] || fail "no clock lines around the hint"
+cost=$(( $(tenths "$before") - $(tenths "$after") ))
+[ "$cost" -ge 30 ] && [ "$cost" -le 31 ] || fail "the hint cost $cost tenths ($before, $after)"
+
+# No hint once the level cannot be won: on a level of one marked car facing the
+# exit at the end of its road, the car driven off the other end. The note says
+# so, and costs nothing.
+scratch_root
+{
+    printf '13\n12\n35\n'
+    for ((r = 0; r < 13; ++r)); do
+        printf '\n'
+        for ((c = 0; c < 12; ++c)); do
+            if [ $r -eq 8 ] && [ $c -eq 11 ]; then printf '118 1 '
+            elif [ $r -eq 8 ]; then printf '101 1 '
+            else printf '100 0 '; fi
+        done
+    done
+    printf '\n\n500 8 4 1 1\n'
+} > "$work/root/Kwix_Level/L0001.LVL"
+printf 'Software\\Orvantis currentlevel 1\nSoftware\\Orvantis lastlevel 1\n' > "$settings"
+{
+    into_menu
+    into_play
+    ask_hint
+    echo "tap 90 192"      # the car's rear: off the left edge
+    echo "frames 200"
+    echo "clock"
+    key H
+    echo "frames 3"
+    echo "clock"
+    echo "shot $shots/no_hint.png"
+    echo "frames 130"
+    echo "shot $shots/no_hint_gone.png"
+} > "$work/script.txt"
+"$runner" --root "$work/root" --settings "$settings" "$work/script.txt" > "$work/log" || fail "runner status $?"
+grep '^hint ' "$work/log" | head -1 | grep -q '^hint tap 110 192$' || fail "the first hint is not the car's front"
+[ "$(grep '^hint ' "$work/log" | sed -n 2p)" = "hint none" ] || fail "no 'hint none' once the car is off the board"
+mapfile -t clocks < <(grep '^clock' "$work/log" | tail -2)
+[ $(( $(tenths "${clocks[0]}") - $(tenths "${clocks[1]}") )) -le 1 ] || fail "no hint cost time: ${clocks[*]}"
+echo "no hint once the level is lost"

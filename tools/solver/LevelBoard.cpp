@@ -50,8 +50,10 @@ LevelTool::LevelTool(const char* name, int argc, char** argv, const std::vector<
                 readable_ = false;
                 break;
             }
-            if (a == "--root") root_ = argv[++i];
-            else options_.emplace_back(a, argv[++i]);
+            if (a == "--root")
+                root_ = argv[++i];
+            else
+                options_.emplace_back(a, argv[++i]);
         } else if (listed(ownOptions, a)) {
             options_.emplace_back(a, std::string());
         } else if (a.rfind("--", 0) == 0) {
