@@ -2,8 +2,9 @@
 // where it stands along its own line (the row of a horizontal vehicle, the column
 // of a vertical one), or that it has driven off an edge or left through an exit;
 // four bits per vehicle, so that a position is one 64-bit number and at most 16
-// vehicles fit. A tap drives a vehicle as far as the cells ahead are free, or right
-// off the board, and a vehicle that touches an exit on its way leaves.
+// vehicles fit. A tap does what the board's own tap does (play/TapRule.h): it drives
+// a vehicle as far as the cells ahead are free, or right off the board, and a
+// vehicle that touches an exit on its way leaves.
 #pragma once
 
 #include <cstdint>

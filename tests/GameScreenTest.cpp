@@ -12,6 +12,7 @@
 
 #include "ScreenPictures.h"
 #include "base/GameState.h"
+#include "base/InputState.h"
 #include "graphics/Blend565.h"
 #include "play/GameScreen.h"
 #include "play/Level.h"
@@ -140,6 +141,18 @@ TEST_F(GameScreenTest, TogglesFlipOncePerPressAndIssueNoCommand) {
     EXPECT_TRUE(screen.musicOff());
     EXPECT_FALSE(screen.soundOff());
     EXPECT_TRUE(untouched({0, 0, 40, 24}));
+}
+
+// H, the help key elsewhere, and the gamepad's hint button ask for a hint
+// during play, without the buttons' click: the hint has its own mark or note.
+TEST_F(GameScreenTest, HAndTheHintButtonAskForAHintWithoutAClick) {
+    for (int32_t key : {KeyHelp, KeyHint}) {
+        fake.cues.clear();
+        EXPECT_EQ(screen.keyCommand(key, frame()), GameCommand::Hint) << key;
+        EXPECT_TRUE(fake.cues.empty()) << key;
+    }
+    EXPECT_EQ(screen.keyCommand(KeyRestart, frame()), GameCommand::Restart);
+    EXPECT_FALSE(fake.cues.empty()) << "the restart key clicks";
 }
 
 TEST_F(GameScreenTest, TheTwoButtonRowsSlideWithTheirOwnEasings) {

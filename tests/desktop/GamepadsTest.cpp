@@ -22,7 +22,7 @@ TEST(GamepadsTest, ButtonsStandForTheKeysOfTheKeyboard) {
                    Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT}, Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT},
                    Case{SDL_CONTROLLER_BUTTON_A, VK_RETURN}, Case{SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},
                    Case{SDL_CONTROLLER_BUTTON_START, 'P'}, Case{SDL_CONTROLLER_BUTTON_X, 0},
-                   Case{SDL_CONTROLLER_BUTTON_Y, 0}, Case{SDL_CONTROLLER_BUTTON_BACK, 0},
+                   Case{SDL_CONTROLLER_BUTTON_Y, VK_GAMEPAD_Y}, Case{SDL_CONTROLLER_BUTTON_BACK, 0},
                    Case{SDL_CONTROLLER_BUTTON_GUIDE, 0}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0},
                    Case{SDL_CONTROLLER_BUTTON_INVALID, 0}, Case{SDL_CONTROLLER_BUTTON_MAX, 0}, Case{255, 0}})
         EXPECT_EQ(virtualKeyOfButton(c.button), c.key) << c.button;
@@ -59,7 +59,7 @@ TEST(GamepadsTest, TheWindowTurnsButtonsIntoKeyMessages) {
         };
         button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);
         button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
-        button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y);  // no key
+        button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X);  // no key
         button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
         SDL_Event held{};
         held.type = held.key.type = SDL_KEYDOWN;
