@@ -16,6 +16,7 @@
 #include "data/Item.h"
 #include "data/ItemCollection.h"
 #include "graphics/BrickImage.h"
+#include "play/Hint.h"
 #include "play/Level.h"
 #include "play/LevelPosition.h"
 #include "play/Piece.h"
@@ -94,6 +95,11 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
         bool won = false;
         for (size_t k = 0; k < solution.taps.size(); ++k) {
             const solver::Tap& t = solution.taps[k];
+            // The game's hint from the board as it stands, within its budget:
+            // the first tap of the rest of a shortest win.
+            const Hint hint = hintFor(level);
+            ASSERT_EQ(hint.kind, Hint::Kind::Tap) << "tap " << k;
+            EXPECT_EQ(hint.tapsToWin, static_cast<int32_t>(solution.taps.size() - k)) << "tap " << k;
             Piece* vehicle = level.vehicleAt(t.vehicle);
             ASSERT_NE(vehicle, nullptr);
             ASSERT_FALSE(vehicle->isMoving());
