@@ -61,18 +61,24 @@ for ((round = 0; round < 3 * taps; round++)); do
     # counted from the round's first clock line.
     wait=$(awk -v n="$((round + 1))" '/^hint /{h++; if (h == n) {print c + 1; exit}} /^clock / && h == n - 1 {c++}' "$work/log")
     played+=("$wait $x $y")
-    if [ "$round" -eq 0 ]; then
-        # The first hint on the board, its mark lit and then dark.
+    if [ "$round" -eq 0 ] || [ "$round" -eq 2 ]; then
+        # The hint on the board, its mark lit and then dark, and gone after its time.
         {
             into_menu
             into_play
+            for step in "${played[@]:0:round}"; do
+                read -r w px py <<< "$step"
+                key H
+                echo "frames $w"
+                echo "tap $px $py"
+            done
             key H
             echo "frames $((wait + 2))"
-            echo "shot $shots/hint_mark_on.png"
+            echo "shot $shots/hint_${round}_lit.png"
             echo "frames 22"
-            echo "shot $shots/hint_mark_off.png"
+            echo "shot $shots/hint_${round}_dark.png"
             echo "frames 120"
-            echo "shot $shots/hint_mark_gone.png"
+            echo "shot $shots/hint_${round}_gone.png"
         } > "$work/shots.txt"
         "$runner" --root "$root" --settings "$settings" "$work/shots.txt" > /dev/null || fail "shots runner status $?"
     fi
