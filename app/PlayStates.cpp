@@ -6,6 +6,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
 #include "play/MissionText.h"
+#include "ui/ButtonClick.h"
 
 namespace vantrel {
 
@@ -128,6 +129,9 @@ void GameApp::playFrame() {
         gameScreen.pauseClock();
         break;
     case GameCommand::Restart: playOutcome = StateRestart; break;
+    case GameCommand::Undo:
+        if (level.undoTap(framePointer)) playCue(ButtonClickSound);
+        break;
     case GameCommand::None: break;
     }
 

@@ -53,6 +53,7 @@ int32_t mapDesktopKey(uint32_t wParam) {
     case VK_BACK:
     case VK_DELETE: return KeyRemove;
     case 'N': return KeyNew;
+    case 'Z': return KeyUndo;
     default: return KeyNone;
     }
 }

@@ -46,6 +46,7 @@ enum GameKey : int32_t {
     KeyCollection = 17,  // L: the maker's levels or the player's own
     KeyRemove = 18,      // Backspace, Delete
     KeyNew = 19,         // N
+    KeyUndo = 21,        // Z, Ctrl+Z
 };
 
 // Enter (Start), Space and A: the keys that press a screen's main button.

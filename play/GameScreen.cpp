@@ -99,6 +99,8 @@ GameCommand GameScreen::keyCommand(int32_t key, FramePtr frame) {
         command = GameCommand::Pause;
     } else if (key == KeyRestart) {
         command = GameCommand::Restart;
+    } else if (key == KeyUndo || key == KeyUserLevels || key == KeyRemove) {
+        return GameCommand::Undo;
     } else if (key == KeyMusic || key == KeySound) {
         Button& toggle = key == KeyMusic ? musicToggle : soundToggle;
         toggle.toggleValue = !toggle.toggleValue;

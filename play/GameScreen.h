@@ -35,7 +35,9 @@ public:
     GameCommand commandOf(const Control& control) const;
     // The command of a key, with its button's click: Escape, B and P pause, R
     // restarts. M and S flip the music and sound toggles (drawn into the frame)
-    // and give None. The arrows and Enter are the board cursor's.
+    // and give None. U, Backspace, Delete and Z (Ctrl+Z) take back a tap, without
+    // a click: the play clicks when there was one to take back. The arrows and
+    // Enter are the board cursor's.
     GameCommand keyCommand(int32_t key, FramePtr frame);
     ~GameScreen() override;
     // The background, the buttons, the toggles and the clock; false (after the

@@ -8,7 +8,7 @@
 namespace vantrel {
 
 // What the player chose on the game screen's buttons in a frame.
-enum class GameCommand { None, Exit, Menu, Pause, Restart };
+enum class GameCommand { None, Exit, Menu, Pause, Restart, Undo };
 
 enum class GameControl { Restart, Pause, Menu, Exit, MusicToggle, SoundToggle, Clock };
 

@@ -294,6 +294,7 @@ private:
         case GameCommand::Restart: return 2;
         case GameCommand::Exit:
         case GameCommand::Menu:
+        case GameCommand::Undo:
         case GameCommand::None: return 1;  // and the toggles
         }
         return 1;

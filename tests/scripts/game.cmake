@@ -23,3 +23,10 @@ add_test(NAME game_keys_only
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/keys_only.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
           $<TARGET_FILE:vantrel-solve> $<TARGET_FILE:vantrel-shotcompare>)
 set_tests_properties(game_keys_only PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# Taps taken back to the start of a level, which is then won; its shots stay in
+# build/screenshots/undo.
+add_test(NAME game_undo
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/undo.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:vantrel-solve> $<TARGET_FILE:vantrel-shotcompare>)
+set_tests_properties(game_undo PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
