@@ -167,6 +167,9 @@ private:
     // The collection toggle chose the other collection: select it with a level it
     // holds, and store that.
     void switchCollection(bool user);
+    // The player's best on the selected maker's level, as the menu shows it; empty
+    // for a level never won and for the user's levels.
+    std::string bestResultsText() const;
     // The highest level the menu offers in the selected collection (at least 1).
     int32_t highestSelectable() const;
 
@@ -177,6 +180,9 @@ private:
     // The level is solved in time: the Victory or Done screen next, the next level
     // selected and unlocked (back to the editor after a test run).
     void winLevel();
+    // Keeps the time and the taps of the maker's level just won where they beat
+    // the player's best; true when one of them did.
+    bool recordBestResult();
     void handlePause();
     void handleRestart();
     // Where a level left with this outcome goes: back to the editor after a test run.

@@ -157,6 +157,7 @@ void GameApp::winLevel() {
         playOutcome = StateEditor;
     } else if (settings_.currentLevel < levelCount || collections.userSelected()) {
         playOutcome = StateVictory;
+        if (recordBestResult()) saveSettings();
         if (settings_.currentLevel < levelCount) {
             ++settings_.currentLevel;
             if (!collections.userSelected() && settings_.highestLevel < settings_.currentLevel)
@@ -165,7 +166,14 @@ void GameApp::winLevel() {
         }
     } else {
         playOutcome = StateDone;
+        if (recordBestResult()) saveSettings();
     }
+}
+
+bool GameApp::recordBestResult() {
+    // The user's levels change under their numbers, and a test run is no play.
+    if (testingLevel || collections.userSelected()) return false;
+    return settings_.recordWin(settings_.currentLevel, gameScreen.elapsedMilliseconds(), level.tapsUsed());
 }
 
 void GameApp::handlePause() {

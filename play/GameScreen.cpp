@@ -161,4 +161,8 @@ void GameScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }
 
 std::string GameScreen::elapsedTimePhrase() const { return clock.timePhrase(); }
 
+int32_t GameScreen::elapsedMilliseconds() const {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{clock.limit} - clock.value, 0, INT32_MAX));
+}
+
 }  // namespace vantrel

@@ -58,6 +58,8 @@ public:
     void drawClock(FramePtr frame);
     // The time used so far in words ("1 minute and 5 seconds").
     std::string elapsedTimePhrase() const;
+    // The time used so far (ms).
+    int32_t elapsedMilliseconds() const;
 
     // The toggles show the settings; setting them does not draw.
     void setMusicOff(bool off) { musicToggle.toggleValue = off; }
