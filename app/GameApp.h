@@ -10,6 +10,7 @@
 
 #include "app/GameView.h"
 #include "app/InputRecorder.h"
+#include "app/InputReplay.h"
 #include "app/LevelFiles.h"
 #include "app/Settings.h"
 #include "base/GameState.h"
@@ -73,6 +74,18 @@ public:
     void loadSettings();
     const Settings& settings() const { return settings_; }
 
+    // Plays the recording back from the start: called before startUp, which then
+    // records nothing. The game reads its settings as always and saves none, so
+    // a replay changes nothing of the player's.
+    void startReplay(std::vector<RecordedEvent> events);
+    // The recording is being played back: the window procedure takes its input,
+    // not the player's.
+    bool replaying() const { return replay_.isOn(); }
+    // At the start of a main loop pass: the recorded messages due in it, to the
+    // window procedure.
+    void deliverReplay();
+    const InputReplay& replay() const { return replay_; }
+
     // What the programs around the game read of it.
     GameView view() const { return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level); }
 
@@ -82,6 +95,10 @@ private:
 
     // Input recording, on when "record.rcd" exists among the player's files.
     InputRecorder recorder;
+    InputReplay replay_;
+    bool replayStarted_ = false;
+    // A point in the game's flow for the recorder and the replay.
+    void syncMark();
 
     FramePtr framePointer = nullptr;
     ProgressBar progress;

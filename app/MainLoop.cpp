@@ -34,13 +34,35 @@ bool translateAccelerator(const WindowMessage& msg) {
     return false;
 }
 
+// The player's input and the window's focus: what a replay takes from the
+// recording instead.
+bool isPlayerInput(uint32_t message) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 bool mainLoopPass(GameApp& app) {
     WindowMessage msg;
+    // While a recording plays, Ctrl+Q and closing the window still end the game.
+    const bool replaying = app.replaying();
+    if (replaying) app.deliverReplay();
     if (platform().peekMessage(msg)) {
         if (!appRunning) return false;
-        if (!translateAccelerator(msg)) windowProc(msg.message, msg.wParam, msg.lParam);
+        if (!translateAccelerator(msg) && !(replaying && isPlayerInput(msg.message)))
+            windowProc(msg.message, msg.wParam, msg.lParam);
     }
     audioPump();
     app.stepFrame();

@@ -37,3 +37,9 @@ add_test(NAME game_best_results
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/best_results.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
           $<TARGET_FILE:vantrel-solve> $<TARGET_FILE:vantrel-shotcompare>)
 set_tests_properties(game_best_results PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# A recording made while playing, replayed by the runner to the same log.
+add_test(NAME game_replay
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/replay.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:vantrel-solve>)
+set_tests_properties(game_replay PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
