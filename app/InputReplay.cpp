@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/FileSystem.h"
-#include "base/WindowMessages.h"
 
 namespace vantrel {
 
@@ -13,20 +12,6 @@ namespace {
 uint32_t word(const std::vector<uint8_t>& bytes, size_t at) {
     return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
            uint32_t{bytes[at + 3]} << 24;
-}
-
-bool isRecordedMessage(uint32_t message) {
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_COMMAND:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        return true;
-    default:
-        return false;
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/GameApp.h"
+#include "app/InputRecorder.h"
 #include "app/WindowProc.h"
 #include "base/InputState.h"
 #include "base/Platform.h"
@@ -35,21 +36,9 @@ bool translateAccelerator(const WindowMessage& msg) {
 }
 
 // The player's input and the window's focus: what a replay takes from the
-// recording instead.
+// recording instead (the focus is not recorded, and a replay does not pause).
 bool isPlayerInput(uint32_t message) {
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_COMMAND:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        return true;
-    default:
-        return false;
-    }
+    return isRecordedMessage(message) || message == WM_SETFOCUS || message == WM_KILLFOCUS;
 }
 
 }  // namespace
