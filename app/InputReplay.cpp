@@ -36,7 +36,7 @@ bool InputReplay::decode(const std::vector<uint8_t>& bytes, std::vector<Recorded
                         static_cast<int32_t>(word(bytes, at + 12))};
         const bool syncMark = e.delay == SyncMarkDelay;
         const bool valid = syncMark ? e.message == 0 && e.wParam == 0 && e.lParam == 0
-                                    : e.delay >= 0 && isRecordedMessage(e.message);
+                                    : e.delay >= 0 && e.delay <= MaxDelay && isRecordedMessage(e.message);
         if (!valid) {
             error = "event " + std::to_string(i + 1) + " of " + std::to_string(count) + " is damaged";
             events.clear();

@@ -26,11 +26,15 @@ public:
     // Passes the replay waits at a sync mark for the game to reach it (ten minutes):
     // after that the game has gone another way than the recording.
     static constexpr int32_t SyncWaitLimit = 10 * 60 * 60;
+    // The longest wait between two events a replay takes: a day of frames. A
+    // larger delay is damage (or a game left alone for longer, which no replay
+    // needs to sit through).
+    static constexpr int32_t MaxDelay = 24 * 60 * 60 * 60;
 
     // The events of a record file's bytes. False, with the reason in error, for
     // bytes that are no recording: too short for the count, a size that does not
     // match it, an event with a message that is never recorded, a delay below -1
-    // or a sync mark that carries a message.
+    // or above MaxDelay, or a sync mark that carries a message.
     static bool decode(const std::vector<uint8_t>& bytes, std::vector<RecordedEvent>& events, std::string& error);
     // Reads and decodes the file; false with the reason in error.
     static bool readFile(const std::string& path, std::vector<RecordedEvent>& events, std::string& error);

@@ -66,6 +66,7 @@ TEST(InputReplayTest, DamagedRecordingsAreRefusedWithTheReason) {
         {"a count too large", withWord(0, 0xFFFFFFFFu), "says 4294967295 events"},
         {"an unrecorded message", withWord(4 + 16 + 8, WM_PAINT), "event 2 of 2 is damaged"},
         {"a delay below -1", withWord(4 + 12, static_cast<uint32_t>(-2)), "event 1 of 2 is damaged"},
+        {"a delay of more than a day", withWord(4 + 16 + 12, InputReplay::MaxDelay + 1), "event 2 of 2 is damaged"},
         {"a sync mark with a message", withWord(4 + 12, static_cast<uint32_t>(SyncMarkDelay)),
          "event 1 of 2 is damaged"},
     };
