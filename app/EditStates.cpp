@@ -89,7 +89,7 @@ void GameApp::userLevelsFrame() {
             showUserLevel();
             saveSettings();
         }
-        recorder.syncMark();
+        syncMark();
         break;
     case UserLevelCommand::Previous:
         if (settings_.currentLevel >= 2) {
@@ -97,7 +97,7 @@ void GameApp::userLevelsFrame() {
             showUserLevel();
             saveSettings();
         }
-        recorder.syncMark();
+        syncMark();
         break;
     case UserLevelCommand::Back: next = StateMenuEnter; break;
     case UserLevelCommand::Edit:
@@ -194,7 +194,7 @@ void GameApp::editorFrame() {
         editor.drawBoard(framePointer);
     }
     if (editor.runCommand(command, framePointer)) {
-        recorder.syncMark();
+        syncMark();
     } else if (command == EditorCommand::Test) {
         testLevel();
     } else if (command == EditorCommand::Save) {

@@ -28,9 +28,10 @@ bool startGame(GameApp& app) {
     return true;
 }
 
-int runGame() {
+int runGame(const std::vector<RecordedEvent>* replay) {
     if (!openWindowAndDisplay()) return 0;
     GameApp app;
+    if (replay) app.startReplay(*replay);
     if (!startGame(app)) return 0;
     mainLoop(app);
     return 0;

@@ -1,6 +1,10 @@
 // The program's entry sequence, shared by the desktop game and the headless runner.
 #pragma once
 
+#include <vector>
+
+#include "app/InputRecorder.h"
+
 namespace vantrel {
 
 class GameApp;
@@ -14,6 +18,7 @@ bool openWindowAndDisplay();
 bool startGame(GameApp& app);
 
 // The whole program on the installed platform; returns the exit code (always 0).
-int runGame();
+// With a recording, the game plays it back first (GameApp::startReplay).
+int runGame(const std::vector<RecordedEvent>* replay = nullptr);
 
 }  // namespace vantrel

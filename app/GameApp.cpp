@@ -82,7 +82,7 @@ bool GameApp::startUp() {
     progress.stepProgress();
 
     std::string recordPath = RecordFile;
-    if (toPlayerPath(recordPath) && fileExists(recordPath)) {
+    if (!replayStarted_ && toPlayerPath(recordPath) && fileExists(recordPath)) {
         recorder.startRecording(recordPath);
         setMessageRecorder([this](uint32_t message, uint32_t wParam, uint32_t lParam) {
             recorder.recordMessage(message, wParam, lParam);
@@ -185,6 +185,7 @@ void GameApp::stepFrame() {
     }
 
     recorder.tickFrame();
+    replay_.tickFrame();
     frameKey_ = inputState.keyPressed;
     inputState.keyPressed = KeyNone;
     if (!inputState.windowFocused && !runsWithoutFocus()) return;
@@ -192,7 +193,7 @@ void GameApp::stepFrame() {
     framePointer = beginFrame();
 
     if (state == StateQuit) {
-        recorder.syncMark();
+        syncMark();
         appRunning = false;
     } else {
         runStateHandler();
@@ -205,6 +206,20 @@ void GameApp::stepFrame() {
         playCue(TickSound);
         previousState = oldState;
     }
+}
+
+void GameApp::syncMark() {
+    recorder.syncMark();
+    replay_.syncMark();
+}
+
+void GameApp::startReplay(std::vector<RecordedEvent> events) {
+    replayStarted_ = true;
+    replay_.start(std::move(events));
+}
+
+void GameApp::deliverReplay() {
+    replay_.deliverDue([](const RecordedEvent& e) { windowProc(e.message, e.wParam, e.lParam); });
 }
 
 bool GameApp::editingLevel() const {

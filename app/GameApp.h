@@ -10,6 +10,7 @@
 
 #include "app/GameView.h"
 #include "app/InputRecorder.h"
+#include "app/InputReplay.h"
 #include "app/LevelFiles.h"
 #include "app/Settings.h"
 #include "base/GameState.h"
@@ -74,6 +75,18 @@ public:
     void loadSettings();
     const Settings& settings() const { return settings_; }
 
+    // Plays the recording back from the start: called before startUp, which then
+    // records nothing. The game reads its settings as always and saves none, so
+    // a replay changes nothing of the player's.
+    void startReplay(std::vector<RecordedEvent> events);
+    // The recording is being played back: the window procedure takes its input,
+    // not the player's.
+    bool replaying() const { return replay_.isOn(); }
+    // At the start of a main loop pass: the recorded messages due in it, to the
+    // window procedure.
+    void deliverReplay();
+    const InputReplay& replay() const { return replay_; }
+
     // What the programs around the game read of it.
     GameView view() const {
         return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level, &hintMark);
@@ -85,6 +98,10 @@ private:
 
     // Input recording, on when "record.rcd" exists among the player's files.
     InputRecorder recorder;
+    InputReplay replay_;
+    bool replayStarted_ = false;
+    // A point in the game's flow for the recorder and the replay.
+    void syncMark();
 
     FramePtr framePointer = nullptr;
     ProgressBar progress;
@@ -172,6 +189,9 @@ private:
     // The collection toggle chose the other collection: select it with a level it
     // holds, and store that.
     void switchCollection(bool user);
+    // The player's best on the selected maker's level, as the menu shows it; empty
+    // for a level never won and for the user's levels.
+    std::string bestResultsText() const;
     // The highest level the menu offers in the selected collection (at least 1).
     int32_t highestSelectable() const;
 
@@ -185,6 +205,9 @@ private:
     // The next tap of a shortest win from the vehicles as they stand, marked on
     // the board for HintCost off the clock, or a note that there is none (free).
     void giveHint();
+    // Keeps the time and the taps of the maker's level just won where they beat
+    // the player's best; true when one of them did.
+    bool recordBestResult();
     void handlePause();
     void handleRestart();
     // Where a level left with this outcome goes: back to the editor after a test run.

@@ -7,7 +7,9 @@
 
 namespace vantrel {
 
-void GameApp::saveSettings() { settings_.save(); }
+void GameApp::saveSettings() {
+    if (!replayStarted_) settings_.save();
+}
 
 // The values read are shown by the toggles at once, without drawing.
 void GameApp::loadSettings() {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr size_t InitialEvents = 200;
 
+}  // namespace
+
 bool isRecordedMessage(uint32_t message) {
     switch (message) {
     case WM_KEYDOWN:
@@ -25,8 +27,6 @@ bool isRecordedMessage(uint32_t message) {
         return false;
     }
 }
-
-}  // namespace
 
 void InputRecorder::startRecording(const std::string& name) {
     recording = true;

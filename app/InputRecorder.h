@@ -32,6 +32,10 @@ inline constexpr const char* RecordFile = "record.rcd";
 // Size of one event in the file.
 constexpr size_t RecordedEventSize = 16;
 
+// The messages a recording keeps: keys, commands and the stylus (WM_KEYDOWN,
+// WM_KEYUP, WM_COMMAND, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP).
+bool isRecordedMessage(uint32_t message);
+
 class InputRecorder {
 public:
     // Recording on into fileName (the full path); earlier events are dropped.

@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/GameApp.h"
+#include "app/InputRecorder.h"
 #include "app/WindowProc.h"
 #include "base/InputState.h"
 #include "base/Platform.h"
@@ -34,13 +35,23 @@ bool translateAccelerator(const WindowMessage& msg) {
     return false;
 }
 
+// The player's input and the window's focus: what a replay takes from the
+// recording instead (the focus is not recorded, and a replay does not pause).
+bool isPlayerInput(uint32_t message) {
+    return isRecordedMessage(message) || message == WM_SETFOCUS || message == WM_KILLFOCUS;
+}
+
 }  // namespace
 
 bool mainLoopPass(GameApp& app) {
     WindowMessage msg;
+    // While a recording plays, Ctrl+Q and closing the window still end the game.
+    const bool replaying = app.replaying();
+    if (replaying) app.deliverReplay();
     if (platform().peekMessage(msg)) {
         if (!appRunning) return false;
-        if (!translateAccelerator(msg)) windowProc(msg.message, msg.wParam, msg.lParam);
+        if (!translateAccelerator(msg) && !(replaying && isPlayerInput(msg.message)))
+            windowProc(msg.message, msg.wParam, msg.lParam);
     }
     audioPump();
     app.stepFrame();

@@ -10,6 +10,7 @@
 #include "graphics/MaskedDissolve.h"
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
+#include "ui/TimeFormat.h"
 
 namespace vantrel {
 
@@ -51,6 +52,7 @@ void GameApp::handleMenuEnter() {
         reveal(background, stateFrame);
     } else if (stateFrame == BackgroundDrawn) {
         blit(background, 0, 0, ScreenRect, framePointer, false);
+        menu.setBestResults(bestResultsText(), nullptr);
         menu.setMusicToggle(settings_.musicOff);
         menu.setSoundToggle(settings_.soundOff);
     } else if (stateFrame <= SlideInEnds) {
@@ -115,6 +117,17 @@ void GameApp::handleMenu() {
         saveSettings();
     }
     if (levelStepped) saveSettings();
+    menu.setBestResults(bestResultsText(), framePointer);
+}
+
+std::string GameApp::bestResultsText() const {
+    if (collections.userSelected()) return {};
+    const BestResult best = settings_.bestResult(settings_.currentLevel);
+    std::string text;
+    if (best.timeMs != BestResult::NoBest) text = "best time " + formatClockTime(static_cast<uint32_t>(best.timeMs), 100);
+    if (best.taps != BestResult::NoBest)
+        text += (text.empty() ? "" : ", ") + std::string("fewest taps ") + std::to_string(best.taps);
+    return text;
 }
 
 int32_t GameApp::highestSelectable() const {

@@ -8,6 +8,7 @@
 #include "play/Hint.h"
 #include "play/MissionText.h"
 #include "play/VehicleSounds.h"
+#include "ui/ButtonClick.h"
 
 namespace vantrel {
 
@@ -134,6 +135,9 @@ void GameApp::playFrame() {
         break;
     case GameCommand::Restart: playOutcome = StateRestart; break;
     case GameCommand::Hint: hintMark.ask(); break;
+    case GameCommand::Undo:
+        if (level.undoTap(framePointer)) playCue(ButtonClickSound);
+        break;
     case GameCommand::None: break;
     }
 
@@ -161,6 +165,7 @@ void GameApp::winLevel() {
         playOutcome = StateEditor;
     } else if (settings_.currentLevel < levelCount || collections.userSelected()) {
         playOutcome = StateVictory;
+        if (recordBestResult()) saveSettings();
         if (settings_.currentLevel < levelCount) {
             ++settings_.currentLevel;
             if (!collections.userSelected() && settings_.highestLevel < settings_.currentLevel)
@@ -169,6 +174,7 @@ void GameApp::winLevel() {
         }
     } else {
         playOutcome = StateDone;
+        if (recordBestResult()) saveSettings();
     }
 }
 
@@ -180,6 +186,12 @@ void GameApp::giveHint() {
     } else {
         playCue(hornCueName(2));
     }
+}
+
+bool GameApp::recordBestResult() {
+    // The user's levels change under their numbers, and a test run is no play.
+    if (testingLevel || collections.userSelected()) return false;
+    return settings_.recordWin(settings_.currentLevel, gameScreen.elapsedMilliseconds(), level.tapsUsed());
 }
 
 void GameApp::handlePause() {

@@ -213,6 +213,15 @@ bool readSetting(uint32_t& value, const std::string& subKey, const std::string& 
     return false;
 }
 
+std::vector<NamedSetting> readSettings(const std::string& subKey) {
+    std::vector<NamedSetting> found;
+    std::vector<Entry> entries;
+    if (!validToken(subKey) || loadEntries(settingsFile(), entries) != LoadResult::Loaded) return found;
+    for (const Entry& e : entries)
+        if (sameName(e.subKey, subKey)) found.push_back(NamedSetting{e.name, e.value});
+    return found;
+}
+
 void removeStaleSettingsTemporaries() {
     const std::filesystem::path file(settingsFile());
     if (!file.has_filename()) return;

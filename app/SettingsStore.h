@@ -56,6 +56,11 @@ bool writeSettings(const std::string& subKey, const std::vector<NamedSetting>& v
 // or the name is missing or unreadable.
 bool readSetting(uint32_t& value, const std::string& subKey, const std::string& name);
 
+// Every readable value under subKey, in the order of the file (a name written
+// more than once appears more than once; the later line is the one that counts).
+// Empty when the file is missing or cannot be read.
+std::vector<NamedSetting> readSettings(const std::string& subKey);
+
 // Removes the temporaries that settings saves stopped half-way left beside the
 // file in use: regular files named like it with a dot and six letters or digits
 // behind, not written for a minute. Nothing else is touched.

@@ -54,6 +54,7 @@ int32_t mapDesktopKey(uint32_t wParam) {
     case VK_DELETE: return KeyRemove;
     case 'N': return KeyNew;
     case VK_GAMEPAD_Y: return KeyHint;
+    case 'Z': return KeyUndo;
     default: return KeyNone;
     }
 }

@@ -47,6 +47,7 @@ enum GameKey : int32_t {
     KeyRemove = 18,      // Backspace, Delete
     KeyNew = 19,         // N
     KeyHint = 20,        // the gamepad's Y: a hint during play (H there too)
+    KeyUndo = 21,        // Z, Ctrl+Z
 };
 
 // Enter (Start), Space and A: the keys that press a screen's main button.

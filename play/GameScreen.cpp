@@ -101,6 +101,8 @@ GameCommand GameScreen::keyCommand(int32_t key, FramePtr frame) {
         command = GameCommand::Pause;
     } else if (key == KeyRestart) {
         command = GameCommand::Restart;
+    } else if (key == KeyUndo || key == KeyUserLevels || key == KeyRemove) {
+        return GameCommand::Undo;
     } else if (key == KeyMusic || key == KeySound) {
         Button& toggle = key == KeyMusic ? musicToggle : soundToggle;
         toggle.toggleValue = !toggle.toggleValue;
@@ -166,5 +168,9 @@ void GameScreen::takeTime(int32_t milliseconds, FramePtr frame) {
 void GameScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }
 
 std::string GameScreen::elapsedTimePhrase() const { return clock.timePhrase(); }
+
+int32_t GameScreen::elapsedMilliseconds() const {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{clock.limit} - clock.value, 0, INT32_MAX));
+}
 
 }  // namespace vantrel

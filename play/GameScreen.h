@@ -36,7 +36,9 @@ public:
     // The command of a key, with its button's click: Escape, B and P pause, R
     // restarts, H and the gamepad's hint button ask for a hint (without a
     // click). M and S flip the music and sound toggles (drawn into the frame)
-    // and give None. The arrows and Enter are the board cursor's.
+    // and give None. U, Backspace, Delete and Z (Ctrl+Z) take back a tap, without
+    // a click: the play clicks when there was one to take back. The arrows and
+    // Enter are the board cursor's.
     GameCommand keyCommand(int32_t key, FramePtr frame);
     ~GameScreen() override;
     // The background, the buttons, the toggles and the clock; false (after the
@@ -60,6 +62,8 @@ public:
     void drawClock(FramePtr frame);
     // The time used so far in words ("1 minute and 5 seconds").
     std::string elapsedTimePhrase() const;
+    // The time used so far (ms).
+    int32_t elapsedMilliseconds() const;
 
     // The toggles show the settings; setting them does not draw.
     void setMusicOff(bool off) { musicToggle.toggleValue = off; }

@@ -8,8 +8,8 @@
 namespace vantrel {
 
 // What the player chose on the game screen's buttons in a frame.
-// Hint comes from a key only.
-enum class GameCommand { None, Exit, Menu, Pause, Restart, Hint };
+// Hint and Undo come from keys only.
+enum class GameCommand { None, Exit, Menu, Pause, Restart, Hint, Undo };
 
 enum class GameControl { Restart, Pause, Menu, Exit, MusicToggle, SoundToggle, Clock };
 

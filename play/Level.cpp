@@ -1,9 +1,12 @@
 #include "play/Level.h"
 
+#include <algorithm>
+
 #include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
+#include "graphics/BrickImage.h"
 #include "graphics/Primitives.h"
 #include "play/TapRule.h"
 #include "play/VehicleSounds.h"
@@ -53,6 +56,7 @@ void Level::reset() {
     previousCursorX_ = previousCursorY_ = 0;
     cursorPhase_ = 0;
     tapLatch_ = false;
+    history_.clear();
 }
 
 void Level::clear() {
@@ -62,6 +66,7 @@ void Level::clear() {
     rows_ = cols_ = layers_ = 0;
     resources_ = LevelResources{};
     tapLatch_ = false;
+    history_.clear();
 }
 
 Piece* Level::gridPiece(int32_t row, int32_t column) const {
@@ -277,6 +282,7 @@ void Level::tapAt(int32_t penX, int32_t penY) {
     // Unlike a brick's cell, the tapped cell divides toward zero: a press in the
     // strip just above the board counts as row 0.
     const CellPos tapped{(penY - board_.top) / CellSize, (penX - board_.left) / CellSize};
+    history_.beginTap();
 
     for (size_t i = 0; i < vehicles_.size(); ++i) {
         Piece& vehicle = *vehicles_[i];
@@ -293,6 +299,10 @@ void Level::tapAt(int32_t penX, int32_t penY) {
         }
         if (outcome.offBoard) playCue(exitCueName(vehicle.length()));
         if (!outcome.moves()) playCue(hornCueName(vehicle.length()));
+        // A vehicle already on its way ignores the tap; one at rest that goes
+        // somewhere makes the tap one that moved something.
+        if (!vehicle.isMoving() && outcome.moves())
+            history_.addMoved({static_cast<int32_t>(i), vehicle.x, vehicle.y, vehicle.leaving, vehicle.alpha()});
         vehicle.startMove(zone, outcome.cells);
     }
 }
@@ -332,11 +342,48 @@ void Level::prepareForPlay() {
 }
 
 void Level::markStolenBlinking(bool on, int32_t count) {
+    history_.clear();
     for (auto& vehicle : vehicles_) {
         vehicle->goHome();
         if (vehicle->role == RoleToBeStolen && vehicle->blinking != on) {
             vehicle->blinking = on;
             vehicle->blinksLeft = count;
+        }
+    }
+}
+
+bool Level::undoTap(FramePtr frame) {
+    std::vector<VehicleStand> moved;
+    if (!history_.takeLast(moved)) return false;
+    for (const VehicleStand& stand : moved) {
+        Piece* vehicle = vehicleAt(stand.vehicle);
+        if (!vehicle) continue;
+        repaintFromBackBuffer(Rect{vehicle->x, vehicle->y, vehicle->x + vehicle->boxWidth(),
+                                   vehicle->y + vehicle->boxHeight()},
+                              frame);
+        vehicle->startMove(ZoneMiss, 0);
+        vehicle->targetX = vehicle->targetY = 0;
+        vehicle->x = stand.x;
+        vehicle->y = stand.y;
+        vehicle->leaving = stand.leaving;
+        vehicle->setAlpha(stand.alpha);
+        vehicle->dirty = true;
+    }
+    return true;
+}
+
+void Level::repaintFromBackBuffer(const Rect& area, FramePtr frame) const {
+    if (!frame || !resources_.emptyBrick || !backBuffer) return;
+    const ImageInfo* image = resources_.emptyBrick->info();
+    if (!image || !image->bits || image->width < 1 || image->height < 1) return;
+    const Rect source{0, 0, image->width - 1, image->height - 1};
+    // The brick is see-through: keyed with the background restored, it copies
+    // the back buffer, one brick's size at a time.
+    for (int32_t top = area.top; top < area.bottom; top += image->height) {
+        for (int32_t left = area.left; left < area.right; left += image->width) {
+            const Rect dest{left, top, std::min(left + image->width, area.right) - 1,
+                            std::min(top + image->height, area.bottom) - 1};
+            drawSprite(*image, source, dest, 255, frame, &board_, true, 0, true);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "play/OccupancyMap.h"
 #include "play/Piece.h"
 #include "play/TapRule.h"
+#include "play/TapHistory.h"
 
 namespace vantrel {
 
@@ -131,7 +132,17 @@ public:
     // that only a tap changes.
     bool vehiclesAtRest() const;
     void prepareForPlay();
+    // Every vehicle goes home, so the taps of the level are forgotten.
     void markStolenBlinking(bool on, int32_t count);
+
+    // Takes back the last tap that moved something: each vehicle it moved stops
+    // and stands again where it stood before it, present again if it had left.
+    // The frame, when given, gets the vehicle's present place repainted from the
+    // back buffer; the next draw shows it at the old one. False when no tap is
+    // left to take back.
+    bool undoTap(FramePtr frame = nullptr);
+    // The taps since the start or restart that moved something and were not taken back.
+    int32_t tapsUsed() const { return history_.tapsUsed(); }
 
     int32_t timeLimit() const { return timeLimit_; }
     void setTimeLimit(int32_t milliseconds) { timeLimit_ = milliseconds; }
@@ -169,6 +180,9 @@ private:
     bool cellBlocked(int32_t row, int32_t column) const;
     // Every vehicle under the screen point starts its move, or sounds its horn.
     void tapAt(int32_t penX, int32_t penY);
+    // Repaints the rectangle (exclusive), within the board, from the back buffer
+    // with the empty-cell brick.
+    void repaintFromBackBuffer(const Rect& area, FramePtr frame) const;
 
     LevelResources resources_;
     std::string levelPath_;
@@ -192,6 +206,7 @@ private:
     int32_t cursorPhase_ = 0;
 
     bool tapLatch_ = false;
+    TapHistory history_;
 };
 
 }  // namespace vantrel

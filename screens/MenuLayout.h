@@ -43,4 +43,8 @@ inline constexpr ControlPlace<MenuControl, MenuCommand> MenuLayout[] = {
 // clang-format on
 static_assert(inControlOrder(MenuLayout));
 
+// Below the level number, over the skyline and above the flames: the player's best
+// on the selected level, in the small font. Drawn only while there is one.
+inline constexpr Rect BestResultsRect{4, 168, 236, 179};
+
 }  // namespace vantrel

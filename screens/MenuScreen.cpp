@@ -40,6 +40,9 @@ bool MenuScreen::load() {
         !addControl(&levelBox))
         return false;
     levelBox.setNumber(1, false, nullptr);
+    // Not among the controls: it is drawn only while it has a text.
+    if (!bestBox.initTextBox(BestResultsRect, "", smallFont, &background.info, ColorWhite, AlignCentre, 0))
+        return false;
     // The time of day: no limit, whole seconds.
     if (!clock.initClock(placeOf(MenuLayout, MenuControl::Clock).rect, "", smallFont, &background.info, ColorWhite,
                          true, NoLimit, NoLimit, 1000, 10, 1000) ||
@@ -53,7 +56,7 @@ void MenuScreen::release() {
     for (Control* c : std::initializer_list<Control*>{&previousArrow, &nextArrow, &playButton, &helpButton,
                                                       &creditsButton, &exitButton, &userLevelsButton,
                                                       &collectionToggle, &musicToggle, &soundToggle, &levelBox,
-                                                      &clock})
+                                                      &clock, &bestBox})
         c->release();
     credits.attach(nullptr, nullptr);
     Screen::release();
@@ -166,6 +169,7 @@ bool MenuScreen::transition(bool inward, int32_t step, FramePtr frame) {
     const int32_t fade = std::clamp<int32_t>(step, 0, 30) * 255 / 30;
     const int32_t strength = inward ? fade : 255 - fade;
     levelBox.drawText(strength, 0, frame);
+    if (!bestBox.text.empty()) bestBox.drawText(strength, 0, frame);
     clock.tick(strength, nullptr);  // the time brought up to date, drawn below at this strength
     clock.drawText(strength, 0, frame);
     return true;
@@ -176,8 +180,16 @@ void MenuScreen::drawAll(FramePtr frame) {
                       &musicToggle, &soundToggle})
         b->draw(frame);
     levelBox.drawText(255, 0, frame);
+    if (!bestBox.text.empty()) bestBox.drawText(255, 0, frame);
     clock.tick(255, nullptr);
     clock.drawText(255, 0, frame);
+}
+
+void MenuScreen::setBestResults(const std::string& text, FramePtr frame) {
+    if (text == bestBox.text) return;
+    const bool wasShown = !bestBox.text.empty();
+    bestBox.setText(text, false, nullptr);
+    if (frame && (wasShown || !text.empty())) bestBox.drawText(255, 0, frame);
 }
 
 void MenuScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }

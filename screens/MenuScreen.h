@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "graphics/Display.h"
 #include "graphics/ImageInfo.h"
@@ -69,6 +70,11 @@ public:
     void setHighestLevel(int32_t level) { highestLevel = level; }
     int32_t levelValue() const { return levelBox.getValue(); }
     void setLevel(int32_t value, bool redraw, FramePtr frame) { levelBox.setNumber(value, redraw, frame); }
+    // The line of best results under the level number; empty hides it. A new
+    // text is drawn into the frame when one is given (the background where an
+    // earlier one was); without results the menu looks as it always has.
+    void setBestResults(const std::string& text, FramePtr frame);
+    const std::string& bestResults() const { return bestBox.text; }
 
     // The toggle's value, and its look when a frame is given to redraw it.
     void setMusicToggle(bool on, FramePtr frame = nullptr) { setToggle(musicToggle, on, frame); }
@@ -95,6 +101,7 @@ public:
     Button musicToggle;
     Button soundToggle;
     TextBox levelBox;
+    TextBox bestBox;
     Clock clock;
     CreditsScroller credits;
 

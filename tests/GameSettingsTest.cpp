@@ -5,6 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <map>
 #include <string>
 
 #include "app/ProcessState.h"
@@ -109,6 +110,55 @@ TEST_F(GameSettingsTest, OneSaveReplacesTheFileOnceWithAllFiveValues) {
     EXPECT_TRUE(later.settings().musicOff);
     EXPECT_FALSE(later.settings().soundOff);
     EXPECT_FALSE(later.settings().userCollection);
+}
+
+// Best results: each part improves on its own, and they read back as saved.
+TEST_F(GameSettingsTest, BestResultsImproveEachOnItsOwnAndReadBack) {
+    Settings settings;
+    EXPECT_EQ(settings.bestResult(3), BestResult{});
+    EXPECT_TRUE(settings.recordWin(3, 42500, 9));
+    EXPECT_FALSE(settings.recordWin(3, 50000, 9));  // slower, as many taps
+    EXPECT_TRUE(settings.recordWin(3, 60000, 7));   // slower, fewer taps
+    EXPECT_TRUE(settings.recordWin(3, 0, 12));      // a time below 1 ms counts as 1
+    EXPECT_EQ(settings.bestResult(3), (BestResult{1, 7}));
+    EXPECT_FALSE(settings.recordWin(0, 100, 1));
+    EXPECT_FALSE(settings.recordWin(4, 100, -1));
+    EXPECT_TRUE(settings.recordWin(12, 61000, 0));
+    settings.save();
+    EXPECT_NE(dir_.read("config/settings").find("Software\\Orvantis besttime12 61000\n"), std::string::npos);
+
+    Settings later;
+    later.load();
+    EXPECT_EQ(later.bestResults, settings.bestResults);
+}
+
+// A file from before the best results loads as it did; damaged best values are
+// left out, the others kept.
+TEST_F(GameSettingsTest, OldFilesLoadUnchangedAndDamagedBestValuesAreIgnored) {
+    dir_.write("config/settings", "Software\\Orvantis currentlevel 3\nSoftware\\Orvantis lastlevel 5\n");
+    Settings old;
+    old.load();
+    EXPECT_EQ(old.currentLevel, 3);
+    EXPECT_EQ(old.highestLevel, 5);
+    EXPECT_TRUE(old.bestResults.empty());
+
+    dir_.write("config/settings",
+               "Software\\Orvantis besttime2 30000\n"
+               "Software\\Orvantis besttaps2 6\n"
+               "Software\\Orvantis BESTTAPS3 0\n"            // letter case does not matter; 0 taps can be
+               "Software\\Orvantis besttime4 0\n"            // no time
+               "Software\\Orvantis besttime5 4294967295\n"   // reads back negative
+               "Software\\Orvantis besttaps05 4\n"           // not as the game writes numbers
+               "Software\\Orvantis besttaps0 4\n"            // no level 0
+               "Software\\Orvantis besttaps99999999999 4\n"  // no such level
+               "Software\\Orvantis besttaps 4\n"
+               "Software\\Orvantis besttimex 4\n"
+               "Software\\Other besttaps7 4\n"
+               "Software\\Orvantis besttaps2 x\n");           // a damaged line: the 6 stays
+    Settings damaged;
+    damaged.load();
+    const std::map<int32_t, BestResult> expected{{2, {30000, 6}}, {3, {BestResult::NoBest, 0}}};
+    EXPECT_EQ(damaged.bestResults, expected);
 }
 
 }  // namespace

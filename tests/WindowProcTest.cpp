@@ -117,10 +117,10 @@ TEST_F(WindowProcTest, KeysMapInFixedOrderAndAlwaysSetKeyHeld) {
 
     // An unmapped key sets and clears keyHeld but leaves keyCode alone.
     inputState.keyCode = KeyB;
-    windowProc(WM_KEYDOWN, 'Z', 0);
+    windowProc(WM_KEYDOWN, 'Y', 0);
     EXPECT_TRUE(inputState.keyHeld);
     EXPECT_EQ(inputState.keyCode, KeyB);
-    windowProc(WM_KEYUP, 'Z', 0);
+    windowProc(WM_KEYUP, 'Y', 0);
     EXPECT_FALSE(inputState.keyHeld);
 
     // Two keys with the same code: the first in the order Up, Down, Left, Right,
@@ -143,8 +143,8 @@ TEST_F(WindowProcTest, KeyDownsArePressesAndOnlyArrowsRepeat) {
     for (Case c : {Case{VK_ESCAPE, KeyEscape}, Case{VK_SPACE, KeySpace}, Case{'P', KeyPause}, Case{'H', KeyHelp},
                    Case{VK_F1, KeyHelp}, Case{'R', KeyRestart}, Case{'M', KeyMusic}, Case{'S', KeySound},
                    Case{'U', KeyUserLevels}, Case{'L', KeyCollection}, Case{VK_BACK, KeyRemove},
-                   Case{VK_DELETE, KeyRemove}, Case{'N', KeyNew}, Case{VK_RETURN, KeyStart}, Case{'C', KeyC},
-                   Case{VK_GAMEPAD_Y, KeyHint}}) {
+                   Case{VK_DELETE, KeyRemove}, Case{'N', KeyNew}, Case{'Z', KeyUndo}, Case{VK_RETURN, KeyStart},
+                   Case{'C', KeyC}, Case{VK_GAMEPAD_Y, KeyHint}}) {
         inputState.keyPressed = KeyNone;
         windowProc(WM_KEYDOWN, c.vk, 0);
         EXPECT_EQ(inputState.keyPressed, c.expected) << c.vk;
@@ -159,7 +159,7 @@ TEST_F(WindowProcTest, KeyDownsArePressesAndOnlyArrowsRepeat) {
     windowProc(WM_KEYDOWN, VK_LEFT, KeyRepeatFlag);
     EXPECT_EQ(inputState.keyPressed, KeyLeft);
     inputState.keyPressed = KeyNone;
-    windowProc(WM_KEYDOWN, 'Z', 0);
+    windowProc(WM_KEYDOWN, 'Y', 0);
     EXPECT_EQ(inputState.keyPressed, KeyNone);
     EXPECT_EQ(mapDesktopKey(VK_UP), KeyNone);
 }

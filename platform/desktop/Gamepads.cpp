@@ -16,6 +16,7 @@ int16_t virtualKeyOfButton(int button) {
     case SDL_CONTROLLER_BUTTON_B: return VK_ESCAPE;
     case SDL_CONTROLLER_BUTTON_START: return 'P';
     case SDL_CONTROLLER_BUTTON_Y: return VK_GAMEPAD_Y;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 'Z';
     default: return 0;
     }
 }

@@ -6,10 +6,24 @@ namespace vantrel {
 #error "the build gives VANTREL_VERSION"
 #endif
 
-CommandLineAction parseCommandLine(int argc, const char* const* argv, std::string& message) {
+CommandLineAction parseCommandLine(int argc, const char* const* argv, std::string& message,
+                                   std::string* replayFile) {
     message.clear();
     if (argc <= 1) return CommandLineAction::Play;
     const std::string first = argv[1] ? argv[1] : "";
+    if (first == "--replay") {
+        const std::string file = argc > 2 && argv[2] ? argv[2] : "";
+        if (argc > 3) {
+            message = "too many arguments";
+            return CommandLineAction::Refuse;
+        }
+        if (file.empty()) {
+            message = "--replay needs the recording to play (a record.rcd file)";
+            return CommandLineAction::Refuse;
+        }
+        if (replayFile) *replayFile = file;
+        return CommandLineAction::Replay;
+    }
     if (argc > 2) {
         message = "too many arguments";
         return CommandLineAction::Refuse;
@@ -22,13 +36,16 @@ CommandLineAction parseCommandLine(int argc, const char* const* argv, std::strin
 }
 
 std::string commandLineHelp() {
-    return "Usage: vantrel [--help | --version]\n"
+    return "Usage: vantrel [--help | --version | --replay FILE]\n"
            "\n"
            "A puzzle game of a night in the city: steal the marked cars and trucks by\n"
            "driving them out through the exits before the clock runs out.\n"
            "\n"
-           "  --help      show this help and exit\n"
-           "  --version   show the version and exit\n"
+           "  --help           show this help and exit\n"
+           "  --version        show the version and exit\n"
+           "  --replay FILE    play a recording made by the game (record.rcd) back in the\n"
+           "                   window from a fresh start, then go on playing; the replay\n"
+           "                   reads your settings but changes none of them\n"
            "\n"
            "In the game the left mouse button is the stylus, F11 or Alt+Enter switches\n"
            "between the window and the full screen, and Ctrl+Q quits.\n"

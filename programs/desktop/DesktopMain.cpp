@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Entry.h"
+#include "app/InputReplay.h"
 #include "audio/AudioEngine.h"
 #include "base/WaveOutput.h"
 #include "platform/desktop/SdlPlatform.h"
@@ -16,7 +18,10 @@ using namespace vantrel;
 
 int main(int argc, char** argv) {
     std::string refusal;
-    switch (parseCommandLine(argc, argv, refusal)) {
+    std::string replayFile;
+    std::vector<RecordedEvent> replay;
+    const CommandLineAction action = parseCommandLine(argc, argv, refusal, &replayFile);
+    switch (action) {
     case CommandLineAction::PrintHelp:
         std::fputs(commandLineHelp().c_str(), stdout);
         return 0;
@@ -26,6 +31,14 @@ int main(int argc, char** argv) {
     case CommandLineAction::Refuse:
         std::fprintf(stderr, "vantrel: %s\nTry 'vantrel --help' for more information.\n", refusal.c_str());
         return UsageExitStatus;
+    case CommandLineAction::Replay: {
+        std::string error;
+        if (!InputReplay::readFile(replayFile, replay, error)) {
+            std::fprintf(stderr, "vantrel: %s: %s\n", replayFile.c_str(), error.c_str());
+            return ReplayExitStatus;
+        }
+        break;
+    }
     case CommandLineAction::Play:
         break;
     }
@@ -49,7 +62,7 @@ int main(int argc, char** argv) {
             setPlatform(&sdl);
             setWaveOutput(&audioOut);
             installAudioEngine();
-            result = runGame();
+            result = runGame(action == CommandLineAction::Replay ? &replay : nullptr);
             if (!windowFile.empty() && !sdl.saveWindowSettings())
                 std::fprintf(stderr, "vantrel: cannot keep the window's size in %s\n", windowFile.c_str());
             // The engine stops its output (waiting up to 700 ms) before the device goes.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InputReplay.h"
 #include "base/Platform.h"
 #include "programs/headless/ScriptRunner.h"
 
@@ -14,6 +15,8 @@ namespace {
 int usage() {
     std::cerr << "usage: vantrel-headless [--root DIR] [--layout portrait|landscape] [--settings FILE] "
                  "[--audio-out FILE.wav] SCRIPT\n"
+                 "       vantrel-headless [--root DIR] [--layout portrait|landscape] [--settings FILE] "
+                 "[--audio-out FILE.wav] --replay FILE.rcd\n"
                  "       vantrel-headless [--root DIR] [--layout portrait|landscape] --monkey SEED FRAMES\n";
     return 2;
 }
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     RunnerOptions options;
     options.root = executableDirectory();
     std::string scriptPath;
+    std::string replayPath;
     bool monkey = false;
     uint64_t seed = 0;
     int64_t frames = 0;
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
             if (!value(options.settingsFile)) return usage();
         } else if (arg == "--audio-out") {
             if (!value(options.audioOut)) return usage();
+        } else if (arg == "--replay") {
+            if (!value(replayPath) || replayPath.empty()) return usage();
         } else if (arg == "--monkey") {
             std::string seedText, framesText;
             if (!value(seedText) || !value(framesText) || !number(seedText, seed) || !number(framesText, frames))
@@ -69,8 +75,18 @@ int main(int argc, char** argv) {
     }
     while (options.root.size() > 1 && options.root.back() == '/') options.root.pop_back();
     if (monkey) {
-        if (!scriptPath.empty()) return usage();
+        if (!scriptPath.empty() || !replayPath.empty()) return usage();
         return runMonkey(options, seed, frames, std::cout, std::cerr);
+    }
+    if (!replayPath.empty()) {
+        if (!scriptPath.empty()) return usage();
+        std::vector<RecordedEvent> events;
+        std::string error;
+        if (!InputReplay::readFile(replayPath, events, error)) {
+            std::cerr << replayPath << ": " << error << '\n';
+            return 2;
+        }
+        return runReplay(options, events, std::cout, std::cerr);
     }
     if (scriptPath.empty()) return usage();
 

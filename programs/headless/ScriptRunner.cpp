@@ -174,6 +174,20 @@ public:
         return session([&] { return execute(script); });
     }
 
+    int replay(const std::vector<RecordedEvent>& events) {
+        replayEvents_ = &events;
+        return session([&] {
+            while (!ended_ && app_->replaying()) pass();
+            const InputReplay& replay = app_->replay();
+            if (replay.diverged() || !replay.finished()) {
+                err_ << "replay: the game went another way than the recording: " << replay.delivered() << " of "
+                     << events.size() << " events played\n";
+                return 1;
+            }
+            return 0;
+        });
+    }
+
     // Random play for the number of passes; the game starts again whenever it
     // ends. Only the summary is written.
     int monkey(uint64_t seed, int64_t frames) {
@@ -230,6 +244,7 @@ private:
         appHolder_ = std::make_unique<GameApp>();
         app_ = appHolder_.get();
         ended_ = false;
+        if (replayEvents_) app_->startReplay(*replayEvents_);
         return startGame(*app_);
     }
 
@@ -296,6 +311,7 @@ private:
         case GameCommand::Exit:
         case GameCommand::Menu:
         case GameCommand::Hint:
+        case GameCommand::Undo:
         case GameCommand::None: return 1;  // and the toggles
         }
         return 1;
@@ -552,6 +568,7 @@ private:
     int penX_ = 0;
     int penY_ = 0;
     bool penDown_ = false;  // the stylus as the script left it
+    const std::vector<RecordedEvent>* replayEvents_ = nullptr;  // a replay's recording
 };
 
 }  // namespace
@@ -560,6 +577,12 @@ int runScript(const RunnerOptions& options, const std::vector<ScriptCommand>& sc
               std::ostream& err) {
     Runner runner(options, out, err);
     return runner.run(script);
+}
+
+int runReplay(const RunnerOptions& options, const std::vector<RecordedEvent>& events, std::ostream& out,
+              std::ostream& err) {
+    Runner runner(options, out, err);
+    return runner.replay(events);
 }
 
 int runMonkey(const RunnerOptions& options, uint64_t seed, int64_t frames, std::ostream& out, std::ostream& err) {

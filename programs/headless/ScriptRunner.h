@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InputRecorder.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace vantrel {
@@ -42,6 +43,14 @@ struct RunnerOptions {
 // Runs the game with the script. Returns the exit status: 0 when the script ran
 // to its end or the game ended, 1 when an until ran out.
 int runScript(const RunnerOptions& options, const std::vector<ScriptCommand>& script, std::ostream& out,
+              std::ostream& err);
+
+// Plays the recording back from a fresh start (GameApp::startReplay) and logs as
+// runScript does: a recording made by the runner gives the log of the run that
+// made it. The replay stops after the pass of its last event, or with the game.
+// Returns 0 when the whole recording was played, 1 (with the reason on err) when
+// the game went another way or ended first.
+int runReplay(const RunnerOptions& options, const std::vector<RecordedEvent>& events, std::ostream& out,
               std::ostream& err);
 
 // Plays the game with random taps, drags and keys from the seed for the number of

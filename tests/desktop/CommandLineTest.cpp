@@ -39,6 +39,34 @@ TEST(CommandLine, PlaysWithoutArgumentsPrintsOnRequestAndRefusesTheRest) {
     }
 }
 
+TEST(CommandLine, ReplayTakesOneRecording) {
+    struct Case {
+        std::vector<const char*> args;
+        CommandLineAction action;
+        std::string file;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--replay", "record.rcd"}, CommandLineAction::Replay, "record.rcd", ""},
+        {{"--replay", "--help"}, CommandLineAction::Replay, "--help", ""},  // a file of that name
+        {{"--replay"}, CommandLineAction::Refuse, "", "--replay needs the recording to play (a record.rcd file)"},
+        {{"--replay", ""}, CommandLineAction::Refuse, "", "--replay needs the recording to play (a record.rcd file)"},
+        {{"--replay", "a.rcd", "b.rcd"}, CommandLineAction::Refuse, "", "too many arguments"},
+        {{"a.rcd", "--replay"}, CommandLineAction::Refuse, "", "too many arguments"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> args = c.args;
+        args.insert(args.begin(), "vantrel");
+        std::string message = "old";
+        std::string file;
+        EXPECT_EQ(parseCommandLine(static_cast<int>(args.size()), args.data(), message, &file), c.action)
+            << c.args.size();
+        EXPECT_EQ(file, c.file);
+        EXPECT_EQ(message, c.message);
+    }
+    EXPECT_NE(commandLineHelp().find("--replay FILE"), std::string::npos);
+}
+
 TEST(CommandLine, VersionAndHelpAreWholeLines) {
     const std::string version = commandLineVersion();
     EXPECT_EQ(version.rfind("vantrel ", 0), 0u);

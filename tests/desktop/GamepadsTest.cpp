@@ -23,7 +23,7 @@ TEST(GamepadsTest, ButtonsStandForTheKeysOfTheKeyboard) {
                    Case{SDL_CONTROLLER_BUTTON_A, VK_RETURN}, Case{SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},
                    Case{SDL_CONTROLLER_BUTTON_START, 'P'}, Case{SDL_CONTROLLER_BUTTON_X, 0},
                    Case{SDL_CONTROLLER_BUTTON_Y, VK_GAMEPAD_Y}, Case{SDL_CONTROLLER_BUTTON_BACK, 0},
-                   Case{SDL_CONTROLLER_BUTTON_GUIDE, 0}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0},
+                   Case{SDL_CONTROLLER_BUTTON_GUIDE, 0}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 'Z'},
                    Case{SDL_CONTROLLER_BUTTON_INVALID, 0}, Case{SDL_CONTROLLER_BUTTON_MAX, 0}, Case{255, 0}})
         EXPECT_EQ(virtualKeyOfButton(c.button), c.key) << c.button;
 }

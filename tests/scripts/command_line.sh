@@ -16,11 +16,11 @@ export XDG_RUNTIME_DIR="$work"
 
 "$game" --help > "$work/out" 2> "$work/err"; status=$?
 [ "$status" = 0 ] || fail "--help: status $status"
-head -1 "$work/out" | grep -qx 'Usage: vantrel \[--help | --version\]' || fail "--help has no usage line"
+head -1 "$work/out" | grep -qx 'Usage: vantrel \[--help | --version | --replay FILE\]' || fail "--help has no usage line"
 grep -q 'XDG_DATA_HOME/vantrel' "$work/out" || fail "--help does not say where the levels go"
 [ ! -s "$work/err" ] || fail "--help wrote to standard error"
 
-for args in "--fullscreen" "-x" "some-level.lvl" "--version --help"; do
+for args in "--fullscreen" "-x" "some-level.lvl" "--version --help" "--replay" "--replay a.rcd b.rcd"; do
     # shellcheck disable=SC2086
     "$game" $args > "$work/out" 2> "$work/err"; status=$?
     [ "$status" = 2 ] || fail "$args: status $status"
@@ -29,4 +29,13 @@ for args in "--fullscreen" "-x" "some-level.lvl" "--version --help"; do
     grep -qx "Try 'vantrel --help' for more information." "$work/err" || fail "$args: no hint"
 done
 grep -qx "vantrel: unexpected argument 'some-level.lvl'" <("$game" some-level.lvl 2>&1) || fail "the argument is not named"
+# A recording that cannot be read is refused before any window is tried.
+printf 'abc' > "$work/short.rcd"
+for file in "$work/missing.rcd" "$work/short.rcd"; do
+    "$game" --replay "$file" > "$work/out" 2> "$work/err"; status=$?
+    [ "$status" = 1 ] || fail "--replay $file: status $status"
+    head -1 "$work/err" | grep -q "^vantrel: $file: " || fail "--replay $file: no message naming it"
+    [ "$(wc -l < "$work/err")" = 1 ] || fail "--replay $file: more than the message"
+done
+rm -f "$work/short.rcd"
 echo "command line: ok"

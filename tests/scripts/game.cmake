@@ -30,3 +30,23 @@ add_test(NAME game_hints_only
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hints_only.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
           $<TARGET_FILE:vantrel-solve>)
 set_tests_properties(game_hints_only PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# Taps taken back to the start of a level, which is then won; its shots stay in
+# build/screenshots/undo.
+add_test(NAME game_undo
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/undo.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:vantrel-solve> $<TARGET_FILE:vantrel-shotcompare>)
+set_tests_properties(game_undo PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The best results of a maker's level kept and shown in the menu; its shots stay
+# in build/screenshots/best.
+add_test(NAME game_best_results
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/best_results.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:vantrel-solve> $<TARGET_FILE:vantrel-shotcompare>)
+set_tests_properties(game_best_results PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# A recording made while playing, replayed by the runner to the same log.
+add_test(NAME game_replay
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/replay.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:vantrel-solve>)
+set_tests_properties(game_replay PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
