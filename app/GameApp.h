@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/GameView.h"
@@ -89,7 +90,7 @@ public:
 
     // What the programs around the game read of it.
     GameView view() const {
-        return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level, &hintMark);
+        return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level, &hintMark, &messageText_);
     }
 
 private:
@@ -151,6 +152,12 @@ private:
     Settings settings_;
 
     std::string finishTimeText;
+    // The taps that won the last level, and the fewest that win it from its start
+    // (none when the solver does not know).
+    int32_t finishTaps_ = 0;
+    std::optional<int32_t> bestPossibleTaps_;
+    // The text of the message screen typed last.
+    std::string messageText_;
 
     // The interactive frames, held while the level is played and while the pause
     // screen waits for its button.

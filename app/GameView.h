@@ -3,6 +3,8 @@
 // the game it was taken from.
 #pragma once
 
+#include <string>
+
 #include "base/GameState.h"
 
 namespace vantrel {
@@ -18,14 +20,15 @@ class GameView {
 public:
     GameView(const GameState& state, const MenuScreen& menu, const GameScreen& gameScreen,
              const PauseScreen& pauseScreen, const UserLevelScreen& userLevelScreen, const Level& level,
-             const HintMark* hints = nullptr)
+             const HintMark* hints = nullptr, const std::string* messageText = nullptr)
         : state_(state),
           menu_(menu),
           gameScreen_(gameScreen),
           pauseScreen_(pauseScreen),
           userLevelScreen_(userLevelScreen),
           level_(level),
-          hints_(hints) {}
+          hints_(hints),
+          messageText_(messageText) {}
 
     GameState state() const { return state_; }
     const MenuScreen& menu() const { return menu_; }
@@ -36,6 +39,11 @@ public:
     const Level& level() const { return level_; }
     // The hints given during play (null when the game keeps none).
     const HintMark* hints() const { return hints_; }
+    // The text of the message screen typed last (mission, help, victory, ...).
+    const std::string& messageText() const {
+        static const std::string none;
+        return messageText_ ? *messageText_ : none;
+    }
 
 private:
     const GameState& state_;
@@ -45,6 +53,7 @@ private:
     const UserLevelScreen& userLevelScreen_;
     const Level& level_;
     const HintMark* hints_;
+    const std::string* messageText_;
 };
 
 }  // namespace vantrel

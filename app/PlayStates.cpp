@@ -29,10 +29,13 @@ void GameApp::handleMessage(MessageScreen& screen, bool slideMenu, GameState nex
         switch (screen.kind()) {
         case MessageKind::Help: text = helpText(); break;
         case MessageKind::Done: text = doneText(); break;
-        case MessageKind::Victory: text = victoryText(finishTimeText); break;
+        case MessageKind::Victory:
+            text = victoryText(finishTimeText) + "\n\n" + tapsLine(finishTaps_, bestPossibleTaps_);
+            break;
         case MessageKind::Busted: text = bustedText(); break;
         default: break;
         }
+        messageText_ = text;
         screen.begin(text, frameTicks, framePointer);
         return;
     }
@@ -53,7 +56,8 @@ void GameApp::handleMission() {
             levelFiles.openNumber(settings_.currentLevel);
             saveSettings();
         }
-        missionScreen.begin(missionText(level), frameTicks, framePointer);
+        messageText_ = missionText(level);
+        missionScreen.begin(messageText_, frameTicks, framePointer);
         return;
     }
     bool leave = false;
@@ -88,7 +92,11 @@ void GameApp::handlePlay() {
             gameScreen.transition(true, f - SlideInStarts, framePointer);
         } else if (f == PlaySetUp) {
             playOutcome = StatePlay;
-            if (!keepClock) boardCursor.reset();
+            if (!keepClock) {
+                boardCursor.reset();
+                // The fewest taps that win, for the victory line; a restart keeps the level.
+                bestPossibleTaps_ = testingLevel ? std::nullopt : shortestWinTaps(level);
+            }
             hintMark.reset();
             gameScreen.setMusicOff(settings_.musicOff);
             gameScreen.setSoundOff(settings_.soundOff);
@@ -160,6 +168,7 @@ void GameApp::playFrame() {
 
 void GameApp::winLevel() {
     finishTimeText = gameScreen.elapsedTimePhrase();
+    finishTaps_ = level.tapsUsed();
     const int32_t levelCount = collections.levelCount();
     if (testingLevel) {
         playOutcome = StateEditor;

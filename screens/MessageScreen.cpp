@@ -33,6 +33,12 @@ std::string victoryText(const std::string& finishTime) {
     return "#lCongratulations, you did it in " + finishTime + " !\n\nNow get ready for your\nnext assignment...";
 }
 
+std::string tapsLine(int32_t taps, std::optional<int32_t> bestPossible) {
+    std::string line = std::to_string(taps) + (taps == 1 ? " tap" : " taps");
+    if (bestPossible) line += " (best possible " + std::to_string(*bestPossible) + ")";
+    return line;
+}
+
 std::string bustedText() {
     return "#lYou were busted!\nServe a few years in jail and test your skills at this level\nagain later...";
 }

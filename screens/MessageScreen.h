@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "graphics/Display.h"
@@ -39,6 +40,9 @@ std::string helpText();
 std::string doneText();
 // The victory text with the time the player needed ("1 minute and 5 seconds").
 std::string victoryText(const std::string& finishTime);
+// The line under the victory text: the taps the player used that moved something
+// and, when the solver knows it, the fewest that win ("7 taps (best possible 5)").
+std::string tapsLine(int32_t taps, std::optional<int32_t> bestPossible);
 std::string bustedText();
 
 class MessageScreen {

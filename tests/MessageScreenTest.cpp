@@ -105,6 +105,12 @@ TEST(MessageTexts, AreTheGamesOwn) {
               std::string::npos);
 }
 
+TEST(MessageTexts, TheTapsLineCountsAgainstTheFewestWhenKnown) {
+    EXPECT_EQ(tapsLine(7, 5), "7 taps (best possible 5)");
+    EXPECT_EQ(tapsLine(1, 1), "1 tap (best possible 1)");
+    EXPECT_EQ(tapsLine(12, std::nullopt), "12 taps");
+}
+
 TEST_F(MessageScreenTest, TitlesAndSoundsOfEachKind) {
     struct Case {
         MessageKind kind;

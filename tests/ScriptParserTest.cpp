@@ -22,12 +22,13 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
         "until Menu 300\nuntil 3\n"
         "shot out.png\n"
         "boxtime 2500\nsuspend 86400000\n"
-        "focus out\nfocus in\n");
+        "focus out\nfocus in\n"
+        "text\n");
     std::vector<ScriptCommand> script;
     int line = 0;
     std::string error;
     ASSERT_TRUE(parseScript(in, script, line, error)) << error;
-    ASSERT_EQ(script.size(), 16u);
+    ASSERT_EQ(script.size(), 17u);
     EXPECT_EQ(script[0].kind, ScriptCommand::Kind::Frames);
     EXPECT_EQ(script[0].count, 10);
     EXPECT_EQ(script[1].kind, ScriptCommand::Kind::Tap);
@@ -48,13 +49,14 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(script[13].count, 86400000);
     EXPECT_EQ(script[14].kind, ScriptCommand::Kind::FocusOut);
     EXPECT_EQ(script[15].kind, ScriptCommand::Kind::FocusIn);
+    EXPECT_EQ(script[16].kind, ScriptCommand::Kind::Text);
 }
 
 TEST(ScriptParserTest, ReportsTheLineOfABadCommand) {
     const char* bad[] = {"frames\n", "frames -1\n", "tap 1\n", "tap a b\n", "keydown NoSuchKey\n",
                          "until Nowhere\n", "jump 3\n", "up 1\n", "shot\n", "frames 1 2\n",
                          "boxtime\n", "boxtime -5\n", "suspend 86400001\n", "suspend 1 2\n",
-                         "focus\n", "focus away\n", "focus in now\n"};
+                         "focus\n", "focus away\n", "focus in now\n", "text 1\n"};
     for (const char* text : bad) {
         std::istringstream in(std::string("frames 1\n\n") + text);
         std::vector<ScriptCommand> script;

@@ -147,6 +147,9 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLi
         } else if (verb == "clock") {
             c.kind = ScriptCommand::Kind::Clock;
             if (!needArgs(0)) return fail("clock takes nothing");
+        } else if (verb == "text") {
+            c.kind = ScriptCommand::Kind::Text;
+            if (!needArgs(0)) return fail("text takes nothing");
         } else if (verb == "shot") {
             c.kind = ScriptCommand::Kind::Shot;
             if (!needArgs(1)) return fail("shot needs a path");
@@ -545,6 +548,14 @@ private:
                 // The countdown as the game screen shows it.
                 out_ << "clock " << app_->view().gameScreen().clock.text << '\n';
                 break;
+            case ScriptCommand::Kind::Text: {
+                // The message screen's text on one line, its line breaks written as \n.
+                std::string text = app_->view().messageText();
+                for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+                    text.replace(at, 1, "\\n");
+                out_ << "text " << text << '\n';
+                break;
+            }
             case ScriptCommand::Kind::Shot:
                 if (!writePicturePng(platform_.uprightPicture(), 240, 320, c.path))
                     err_ << "line " << c.line << ": cannot write " << c.path << '\n';

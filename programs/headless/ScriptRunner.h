@@ -14,7 +14,7 @@ namespace vantrel {
 
 struct ScriptCommand {
     enum class Kind {
-        Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, BoxTime, Suspend, FocusOut, FocusIn
+        Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, Text, BoxTime, Suspend, FocusOut, FocusIn
     };
     Kind kind = Kind::Frames;
     int line = 0;

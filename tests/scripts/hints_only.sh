@@ -89,6 +89,22 @@ grep -q 'state Play -> Victory' "$work/log" || fail "level $level not won after 
 [ "${#played[@]}" -eq "$taps" ] || fail "the hints took ${#played[@]} taps, the shortest win $taps"
 echo "level $level won by $taps hints"
 
+# The victory screen's last line: the taps of the win against the fewest possible
+# (the same level again: the win moved the settings on).
+printf 'Software\\Orvantis currentlevel %d\nSoftware\\Orvantis lastlevel %d\n' "$level" "$level" > "$settings"
+{
+    cat "$work/script.txt"
+    echo "until Victory 600"
+    echo "frames 130"
+    echo "text"
+    echo "tap 120 200"   # the whole text at once
+    echo "frames 5"
+    echo "shot $shots/victory.png"
+} > "$work/victory.txt"
+"$runner" --root "$root" --settings "$settings" "$work/victory.txt" > "$work/victory.log" || fail "victory runner status $?"
+text=$(grep '^text ' "$work/victory.log")
+[[ "$text" == *'next assignment...\n\n'"$taps taps (best possible $taps)" ]] || fail "victory line: $text"
+
 # A hint costs three seconds: the clock line of the frame before the first hint
 # and the one after it.
 printf 'Software\\Orvantis currentlevel %d\nSoftware\\Orvantis lastlevel %d\n' "$level" "$level" > "$settings"

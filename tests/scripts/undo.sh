@@ -45,13 +45,20 @@ solution() { printf '%s\n' "${taps[@]}"; }
     echo "# play"
     solution
     echo "until Victory 600"
-    echo "frames 2"
+    echo "frames 130"
+    echo "text"
+    echo "tap 120 200"   # the whole text at once
+    echo "frames 5"
+    echo "shot $shots/victory.png"
 } > "$work/script"
 "$runner" --root "$root" --settings "$settings" "$work/script" > "$work/log" || fail "runner status $?"
 
 grep -q 'state Play -> Victory' "$work/log" || fail "the level was not won after the undos"
 # The taps taken back do not count: the four of the win stand.
 grep -q '^Software.Orvantis besttaps4 4$' "$settings" || fail "taps of the win not 4: $(cat "$settings")"
+# The victory line counts the taps that stand, against the shortest win.
+text=$(grep '^text ' "$work/log")
+[[ "$text" == *'next assignment...\n\n4 taps (best possible 4)' ]] || fail "victory line: $text"
 # Every undo that took a tap back clicks; the one with nothing left is silent.
 clicks=$(awk '/state Mission -> Play/{on=1} /state Play -> Victory/{on=0} on && /^cue Kwix.Tick1.wav/' "$work/log" | wc -l)
 [ "$clicks" -eq 4 ] || fail "$clicks undo clicks in play, 4 expected"
