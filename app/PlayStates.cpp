@@ -144,7 +144,10 @@ void GameApp::playFrame() {
     case GameCommand::Restart: playOutcome = StateRestart; break;
     case GameCommand::Hint: hintMark.ask(); break;
     case GameCommand::Undo:
-        if (level.undoTap(framePointer)) playCue(ButtonClickSound);
+        if (level.undoTap(framePointer)) {
+            playCue(ButtonClickSound);
+            hintMark.withdraw();  // it was for the board before the undo
+        }
         break;
     case GameCommand::None: break;
     }

@@ -27,7 +27,7 @@ void HintMark::reset() {
     asked_ = false;
 }
 
-void HintMark::show(const Hint& hint) {
+void HintMark::withdraw() {
     if (marking()) {
         staleMark_ = true;
         staleRow_ = last_.row;
@@ -36,6 +36,10 @@ void HintMark::show(const Hint& hint) {
     staleNote_ = staleNote_ || noting();
     markLeft_ = 0;
     noteLeft_ = 0;
+}
+
+void HintMark::show(const Hint& hint) {
+    withdraw();
     last_ = hint;
     ++given_;
     asked_ = false;

@@ -37,6 +37,9 @@ public:
     // Shows the hint: its mark for a tap, the note for none; the mark or note of
     // an earlier hint goes.
     void show(const Hint& hint);
+    // The mark or note shown goes before its time (the board it was given for
+    // has changed: a tap was taken back); its cells are drawn again at the next draw.
+    void withdraw();
     // After the board is drawn in a play frame: the brackets while they blink on,
     // the note while it lasts. The cells under them are drawn again from the
     // board when the brackets go off and when either ends.

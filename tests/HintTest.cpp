@@ -233,6 +233,21 @@ TEST_F(HintTest, MarkBlinksForItsTimeAndHasItsCellRedrawn) {
     EXPECT_FALSE(mark.noting());
     EXPECT_TRUE(under->dirty);
 
+    // Withdrawn before its time (a tap taken back): its cells are drawn again
+    // at the next draw, and nothing more is shown.
+    for (Hint::Kind kind : {Hint::Kind::Tap, Hint::Kind::None}) {
+        hint.kind = kind;
+        mark.show(hint);
+        mark.draw(level, nullptr);
+        cell->dirty = false;
+        under->dirty = false;
+        mark.withdraw();
+        EXPECT_FALSE(mark.marking());
+        EXPECT_FALSE(mark.noting());
+        mark.draw(level, nullptr);
+        EXPECT_TRUE(kind == Hint::Kind::Tap ? cell->dirty : under->dirty);
+    }
+
     mark.show(hint);
     mark.reset();
     EXPECT_FALSE(mark.noting());
