@@ -38,8 +38,9 @@ Hint hintFor(const Level& level) {
     hint.front = tap.front;
     hint.row = tap.row;
     hint.column = tap.col;
-    hint.x = level.boardRect().left + tap.col * CellSize + CellSize / 2;
-    hint.y = level.boardRect().top + tap.row * CellSize + CellSize / 2;
+    const CellCentre centre = cellCentre(level.boardRect(), tap.row, tap.col);
+    hint.x = centre.x;
+    hint.y = centre.y;
     hint.tapsToWin = static_cast<int32_t>(result.taps.size());
     return hint;
 }

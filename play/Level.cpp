@@ -275,7 +275,8 @@ void Level::handleTap() {
 
 void Level::tapCell(int32_t row, int32_t column) {
     if (row < 0 || row >= rows_ || column < 0 || column >= cols_) return;
-    tapAt(board_.left + column * CellSize + CellSize / 2, board_.top + row * CellSize + CellSize / 2);
+    const CellCentre centre = cellCentre(board_, row, column);
+    tapAt(centre.x, centre.y);
 }
 
 void Level::tapAt(int32_t penX, int32_t penY) {

@@ -23,6 +23,10 @@ CellPos cellOfPixel(const Rect& board, int32_t px, int32_t py) {
     return CellPos{floorCell(py - board.top), floorCell(px - board.left)};
 }
 
+CellCentre cellCentre(const Rect& board, int32_t row, int32_t column) {
+    return CellCentre{board.left + column * CellSize + CellSize / 2, board.top + row * CellSize + CellSize / 2};
+}
+
 Direction directionFromInt(int32_t value) { return static_cast<Direction>(((value % 4) + 4) % 4); }
 
 Direction oppositeDirection(Direction d) { return static_cast<Direction>((static_cast<int32_t>(d) + 2) % 4); }

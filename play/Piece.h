@@ -51,6 +51,13 @@ struct CellPos {
 };
 CellPos cellOfPixel(const Rect& board, int32_t px, int32_t py);
 
+// The middle pixel of a cell: where the keyboard's tap and a hint's tap land.
+struct CellCentre {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+CellCentre cellCentre(const Rect& board, int32_t row, int32_t column);
+
 // Any integer as a direction: taken modulo 4, so damaged files stay drawable.
 Direction directionFromInt(int32_t value);
 Direction oppositeDirection(Direction d);

@@ -106,8 +106,9 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
             int startX = vehicle->x, startY = vehicle->y;
 
             inputState.penDown = true;
-            inputState.penX = solver::cellCentreX(t.col);
-            inputState.penY = solver::cellCentreY(t.row);
+            const CellCentre centre = cellCentre(level.boardRect(), t.row, t.col);
+            inputState.penX = centre.x;
+            inputState.penY = centre.y;
             int needed = solver::framesForTap(t);
             for (int f = 0; f < needed; ++f) {
                 if (f == 1) inputState.penDown = false;

@@ -113,3 +113,18 @@ level_text() {  # name of the cell array, seconds, vehicle lines...
     printf '\n\n'
     for v in "$@"; do printf '%s\n' "$v"; done
 }
+
+# A level of one road along row 8 that leads right to an exit at the row's end,
+# and on it a sedan to be stolen, at the given column, facing the exit.
+road_level() {  # seconds, the sedan's column
+    local -A road=(["8,11"]="118 1")
+    for ((c = 0; c < 11; ++c)); do road["8,$c"]="101 1"; done
+    level_text road "$1" "500 8 $2 1 1"
+}
+
+# Once the level is won: the victory text logged when it is set up, then all of
+# it shown at a tap, and a shot of it.
+see_victory() {  # shot path
+    echo "until Victory 600"; echo "frames 130"; echo "text"
+    echo "tap 120 200"; echo "frames 5"; echo "shot $1"
+}

@@ -94,12 +94,7 @@ echo "level $level won by $taps hints"
 printf 'Software\\Orvantis currentlevel %d\nSoftware\\Orvantis lastlevel %d\n' "$level" "$level" > "$settings"
 {
     cat "$work/script.txt"
-    echo "until Victory 600"
-    echo "frames 130"
-    echo "text"
-    echo "tap 120 200"   # the whole text at once
-    echo "frames 5"
-    echo "shot $shots/victory.png"
+    see_victory "$shots/victory.png"
 } > "$work/victory.txt"
 "$runner" --root "$root" --settings "$settings" "$work/victory.txt" > "$work/victory.log" || fail "victory runner status $?"
 text=$(grep '^text ' "$work/victory.log")
@@ -120,18 +115,7 @@ cost=$(( $(tenths "$before") - $(tenths "$after") ))
 # exit at the end of its road, the car driven off the other end. The note says
 # so, and costs nothing.
 scratch_root
-{
-    printf '13\n12\n35\n'
-    for ((r = 0; r < 13; ++r)); do
-        printf '\n'
-        for ((c = 0; c < 12; ++c)); do
-            if [ $r -eq 8 ] && [ $c -eq 11 ]; then printf '118 1 '
-            elif [ $r -eq 8 ]; then printf '101 1 '
-            else printf '100 0 '; fi
-        done
-    done
-    printf '\n\n500 8 4 1 1\n'
-} > "$work/root/Kwix_Level/L0001.LVL"
+road_level 35 4 > "$work/root/Kwix_Level/L0001.LVL"
 printf 'Software\\Orvantis currentlevel 1\nSoftware\\Orvantis lastlevel 1\n' > "$settings"
 {
     into_menu

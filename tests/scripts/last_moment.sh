@@ -9,18 +9,7 @@ scratch_root
 
 # The maker's first level replaced by one of 35 seconds: a sedan marked to be
 # stolen in row 8, facing the exit at the end of the row's road.
-{
-    printf '13\n12\n35\n'
-    for ((r = 0; r < 13; ++r)); do
-        printf '\n'
-        for ((c = 0; c < 12; ++c)); do
-            if [ $r -eq 8 ] && [ $c -eq 11 ]; then printf '118 1 '
-            elif [ $r -eq 8 ]; then printf '101 1 '
-            else printf '100 0 '; fi
-        done
-    done
-    printf '\n\n500 8 8 1 1\n'
-} > "$work/root/Kwix_Level/L0001.LVL"
+road_level 35 8 > "$work/root/Kwix_Level/L0001.LVL"
 
 # Plays level 1, tapping the sedan's front after the given number of frames of
 # play. The taps come after its blinking has ended: a vehicle fades out from the

@@ -44,12 +44,7 @@ solution() { printf '%s\n' "${taps[@]}"; }
     echo "shot $shots/undone.png"
     echo "# play"
     solution
-    echo "until Victory 600"
-    echo "frames 130"
-    echo "text"
-    echo "tap 120 200"   # the whole text at once
-    echo "frames 5"
-    echo "shot $shots/victory.png"
+    see_victory "$shots/victory.png"
 } > "$work/script"
 "$runner" --root "$root" --settings "$settings" "$work/script" > "$work/log" || fail "runner status $?"
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "play/Solver.h"
-#include "tools/solver/LevelBoard.h"
+#include "graphics/SharedConstants.h"
+#include "play/Piece.h"
+#include "tools/solver/LevelTool.h"
 
 using namespace vantrel;
 
@@ -28,17 +30,9 @@ int main(int argc, char** argv) {
     const bool stats = !tool.options().empty();
     if (!tool.start()) return 2;
 
-    int status = 0;
     uint64_t totalStates = 0;
     double totalSeconds = 0;
-    for (const std::string& path : tool.levels()) {
-        solver::Board board;
-        std::string error;
-        if (!tool.board(path, board, error)) {
-            std::cout << path << ": " << error << '\n';
-            status = 1;
-            continue;
-        }
+    const int status = tool.forEachBoard([&](const std::string& path, const solver::Board& board) {
         auto start = std::chrono::steady_clock::now();
         solver::Result r = solver::solve(board);
         totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -49,20 +43,19 @@ int main(int argc, char** argv) {
             for (const solver::Tap& t : r.taps) {
                 // A runner's tap takes two frames (down, up); the tap frame is the first.
                 int rest = std::max(0, solver::framesForTap(t) - 2);
-                std::cout << "tap " << solver::cellCentreX(t.col) << ' ' << solver::cellCentreY(t.row) << '\n';
+                const CellCentre centre = cellCentre(BoardArea, t.row, t.col);
+                std::cout << "tap " << centre.x << ' ' << centre.y << '\n';
                 std::cout << "frames " << rest << '\n';
             }
-            break;
+            return true;
         case solver::Result::Status::Unsolvable:
             std::cout << path << ": unsolvable\n";
-            status = 1;
-            break;
+            return false;
         default:
             std::cout << path << ": cannot solve: " << r.reason << '\n';
-            status = 1;
-            break;
+            return false;
         }
-    }
+    });
     if (stats && totalSeconds > 0)
         std::cerr << totalStates << " positions in " << totalSeconds << " s: "
                   << static_cast<uint64_t>(totalStates / totalSeconds) << " positions per second\n";

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/LevelBoard.h"
+#include "tools/solver/LevelTool.h"
 #include "tools/solver/RandomTapper.h"
 #include "play/Solver.h"
 
@@ -46,21 +46,12 @@ int main(int argc, char** argv) {
         }
     }
     if (!tool.start()) return 2;
-    int status = 0;
-    for (const std::string& path : tool.levels()) {
-        solver::Board board;
-        std::string error;
-        if (!tool.board(path, board, error)) {
-            std::cout << path << ": " << error << '\n';
-            status = 1;
-            continue;
-        }
+    return tool.forEachBoard([&](const std::string& path, const solver::Board& board) {
         const solver::Result shortest = solver::solve(board);
         const solver::TapperResult tapper = solver::playRandomly(board, limits);
         if (shortest.status != solver::Result::Status::Solved || !tapper.ok) {
             std::cout << path << ": cannot be played: " << (tapper.ok ? "no win found" : tapper.reason) << '\n';
-            status = 1;
-            continue;
+            return false;
         }
         const size_t taps = shortest.taps.size();
         const auto [fewest, most] = std::minmax_element(tapper.taps.begin(), tapper.taps.end());
@@ -73,6 +64,6 @@ int main(int argc, char** argv) {
                       static_cast<unsigned long long>(*most), tapper.restarts,
                       tapper.cutOff ? (", " + std::to_string(tapper.cutOff) + " games cut off").c_str() : "");
         std::cout << line << '\n';
-    }
-    return status;
+        return true;
+    });
 }
