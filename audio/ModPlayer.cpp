@@ -41,6 +41,14 @@ bool ModPlayer::isEffect() const { return false; }
 void ModPlayer::stop() {
     fadeMode = FadeMode::Out;
     fadeInterval = FadeInterval;
+    fadeStep = 1;
+    fadeCounter = 0;
+}
+
+void ModPlayer::stopPromptly() {
+    fadeMode = FadeMode::Out;
+    fadeInterval = QuickFadeInterval;
+    fadeStep = QuickFadeStep;
     fadeCounter = 0;
 }
 
@@ -116,7 +124,9 @@ void ModPlayer::restartSong() {
     fadeVolume = 0;
     fadeMode = FadeMode::In;
     fadeInterval = FadeInterval;
+    fadeStep = 1;
     fadeCounter = 0;
+    fadeOutEnded_ = false;
     framesLeftInBlock = 0;
     blockReadPosition = 0;
     setVolume(DefaultMusicVolume);
@@ -125,15 +135,21 @@ void ModPlayer::restartSong() {
 bool ModPlayer::nextFrame(int16_t& left, int16_t& right) {
     if (!playing) return false;
     if (framesLeftInBlock <= 0) {
-        renderBlock();
-        framesLeftInBlock = BlockFrames;
+        framesLeftInBlock = render(PieceFrames);
         blockReadPosition = 0;
     }
     left = outputBlock[static_cast<size_t>(blockReadPosition) * 2];
     right = outputBlock[static_cast<size_t>(blockReadPosition) * 2 + 1];
     ++blockReadPosition;
-    --framesLeftInBlock;
+    // A fade-out ends with the last frame it rendered: the engine lets go of the
+    // player once every frame of the fade has been handed out, not before.
+    if (--framesLeftInBlock == 0 && fadeOutEnded_) endPlaying();
     return true;
+}
+
+void ModPlayer::endPlaying() {
+    finished = true;
+    playing = false;
 }
 
 float ModPlayer::periodAt(int32_t index) const {
@@ -141,8 +157,15 @@ float ModPlayer::periodAt(int32_t index) const {
 }
 
 void ModPlayer::renderBlock() {
-    if (!playing) return;
-    int32_t remaining = BlockFrames;
+    render(BlockFrames);
+    if (fadeOutEnded_) endPlaying();
+}
+
+int32_t ModPlayer::render(int32_t frames) {
+    if (!playing) return 0;
+    // Rendering stops and goes on anywhere within a tick: a piece at a time gives
+    // the same frames as a block at once.
+    int32_t remaining = frames;
     int32_t offset = 0;
     while (remaining > 0) {
         if (samplesLeftInTick == 0) runTick();
@@ -152,7 +175,7 @@ void ModPlayer::renderBlock() {
         mixChannels(n, offset);
         offset += n;
     }
-    convertBlock();
+    return convert(frames);
 }
 
 void ModPlayer::runTick() {
@@ -491,14 +514,15 @@ void convertRun(const int32_t* left, const int32_t* right, int16_t* out, int32_t
 
 }  // namespace
 
-void ModPlayer::convertBlock() {
+int32_t ModPlayer::convert(int32_t frames) {
     // The fade moves one step after every fadeInterval + 2 frames (the counter
-    // runs past the interval once before it starts again), so the block is
+    // runs past the interval once before it starts again), so the frames are
     // converted in runs of one fade volume.
+    int32_t sounding = frames;
     int32_t i = 0;
-    while (i < BlockFrames) {
+    while (i < frames) {
         const int32_t run = fadeCounter > fadeInterval ? 1 : fadeInterval + 2 - fadeCounter;
-        const int32_t n = std::min(run, BlockFrames - i);
+        const int32_t n = std::min(run, frames - i);
         convertRun(leftAccumulator.data() + i, rightAccumulator.data() + i, outputBlock.data() + 2 * i, n,
                    fadeVolume);
         i += n;
@@ -508,16 +532,17 @@ void ModPlayer::convertBlock() {
         }
         fadeCounter = 0;
         if (fadeMode == FadeMode::In) {
-            if (fadeVolume < 256) ++fadeVolume;
+            fadeVolume = std::min(fadeVolume + fadeStep, 256);
         } else if (fadeMode == FadeMode::Out) {
-            if (fadeVolume > 0) --fadeVolume;
+            fadeVolume = std::max(fadeVolume - fadeStep, 0);
             // Also ends a fade-out that started from (almost) silence.
-            if (fadeVolume < 2) {
-                finished = true;
-                playing = false;
+            if (fadeVolume < 2 && !fadeOutEnded_) {
+                fadeOutEnded_ = true;
+                sounding = i;
             }
         }
     }
+    return sounding;
 }
 
 }  // namespace vantrel
