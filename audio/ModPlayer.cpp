@@ -56,6 +56,7 @@ bool ModPlayer::start() {
     if (!playing) {
         restartSong();
         for (ModChannel& channel : channels) channel = ModChannel{};
+        for (FadingVoice& voice : fading) voice = FadingVoice{};
         playing = true;
     }
     return true;
@@ -203,6 +204,7 @@ void ModPlayer::processRow(int32_t pattern, int32_t playedRow) {
     for (int32_t ch = 0; ch < module.channelCount; ++ch) {
         const PatternCell& cell = module.cell(pattern, playedRow, ch);
         ModChannel& channel = channels[ch];
+        const ModChannel before = channel;
         const int32_t s = cell.sample;
         const int32_t e = cell.effect;
         const int32_t p = cell.parameter;
@@ -289,9 +291,34 @@ void ModPlayer::processRow(int32_t pattern, int32_t playedRow) {
             break;
         }
         if (channel.period > 0.0f) channel.frequency = PeriodClock / channel.period;
+        fadeWhatWasCut(ch, before);
     }
     row = nextRow;
     orderPosition = nextOrder;
+}
+
+bool ModPlayer::sounding(const ModChannel& channel) const {
+    if (channel.sample == 0 || channel.outputVolume <= 0) return false;
+    const ModSample& sample = module.samples[static_cast<size_t>(channel.sample)];
+    if (sample.data.empty()) return false;
+    return sample.loopEnd > 2 || channel.position < static_cast<int64_t>(sample.length) * FixedOne;
+}
+
+void ModPlayer::fadeWhatWasCut(int32_t index, const ModChannel& before) {
+    if (!sounding(before)) return;
+    const ModChannel& now = channels[index];
+    FadingVoice& voice = fading[index];
+    if (now.sample != before.sample || now.position != before.position) {
+        // A new note (or a jump in the sample): the old one fades out under it.
+        voice.voice = before;
+    } else if (now.outputVolume < before.outputVolume) {
+        // Quieter at once: the part of the sound that was taken away fades out.
+        voice.voice = before;
+        voice.voice.outputVolume = before.outputVolume - now.outputVolume;
+    } else {
+        return;
+    }
+    voice.framesLeft = CutRampFrames;
 }
 
 void ModPlayer::volumeSlide(ModChannel& channel, int32_t parameter) {
@@ -325,6 +352,7 @@ void ModPlayer::processTick() {
     for (int32_t ch = 0; ch < module.channelCount; ++ch) {
         const PatternCell& cell = module.cell(playedPattern_, playedRow_, ch);
         ModChannel& channel = channels[ch];
+        const ModChannel before = channel;
         const int32_t p = cell.parameter;
         switch (cell.effect) {
         case 0:
@@ -381,6 +409,7 @@ void ModPlayer::processTick() {
         default:
             break;
         }
+        fadeWhatWasCut(ch, before);
     }
 }
 
@@ -388,9 +417,33 @@ void ModPlayer::mixChannels(int32_t frames, int32_t offset) {
     std::fill_n(leftAccumulator.begin() + offset, frames, 0);
     std::fill_n(rightAccumulator.begin() + offset, frames, 0);
     for (int32_t ch = 0; ch < module.channelCount; ++ch) {
+        // Channels 0 and 3 of every four to the left, 1 and 2 to the right.
+        const bool toLeft = (ch & 3) == 0 || (ch & 3) == 3;
+        if (fading[ch].framesLeft > 0) mixFading(fading[ch], toLeft, frames, offset);
         ModChannel& channel = channels[ch];
         if (channel.sample == 0 || module.samples[static_cast<size_t>(channel.sample)].data.empty()) continue;
-        mixChannel(channel, frames, offset);
+        mixChannel(channel, toLeft, frames, offset);
+    }
+}
+
+void ModPlayer::mixFading(FadingVoice& fading, bool toLeft, int32_t frames, int32_t offset) {
+    if (fading.voice.sample == 0 || module.samples[static_cast<size_t>(fading.voice.sample)].data.empty()) {
+        fading.framesLeft = 0;
+        return;
+    }
+    const int32_t from = fading.voice.outputVolume;
+    constexpr int32_t Steps = CutRampFrames / CutRampStepFrames;
+    int32_t done = 0;
+    while (done < frames && fading.framesLeft > 0) {
+        // framesLeft 64..61 plays at 15/16 of the volume, ..., 4..1 at nothing.
+        const int32_t step = (fading.framesLeft - 1) / CutRampStepFrames;
+        const int32_t run = std::min(frames - done, (fading.framesLeft - 1) % CutRampStepFrames + 1);
+        ModChannel voice = fading.voice;
+        voice.outputVolume = from * step / Steps;
+        mixChannel(voice, toLeft, run, offset + done);
+        fading.voice.position = voice.position;
+        fading.framesLeft -= run;
+        done += run;
     }
 }
 
@@ -429,9 +482,7 @@ int32_t mixRun(int32_t* acc, int32_t count, const int8_t* data, const int32_t* t
 
 }  // namespace
 
-void ModPlayer::mixChannel(ModChannel& channel, int32_t frames, int32_t offset) {
-    const int32_t index = static_cast<int32_t>(&channel - channels);
-    const bool toLeft = (index & 3) == 0 || (index & 3) == 3;
+void ModPlayer::mixChannel(ModChannel& channel, bool toLeft, int32_t frames, int32_t offset) {
     int32_t* acc = (toLeft ? leftAccumulator.data() : rightAccumulator.data()) + offset;
     const ModSample& sample = module.samples[static_cast<size_t>(channel.sample)];
     const int32_t step = static_cast<int32_t>(channel.frequency * StepPerHertz);

@@ -34,6 +34,14 @@ struct ModChannel {
     float frequency = 0.0f;
 };
 
+// What a channel played before a tick cut it short (a new note, a jump of the
+// sample position, a drop of its volume): it goes on under the channel's new
+// sound, fading out over CutRampFrames, so that a cut is a ramp, not a click.
+struct FadingVoice {
+    ModChannel voice;  // its sample, position, frequency, and the volume it fades from
+    int32_t framesLeft = 0;
+};
+
 class ModPlayer : public SoundSource {
 public:
     enum class FadeMode { None, In, Out };
@@ -52,6 +60,10 @@ public:
     // to be heard as a fade and long enough not to click.
     static constexpr int32_t QuickFadeInterval = -1;  // a step after every frame
     static constexpr int32_t QuickFadeStep = 4;
+    // A voice cut short fades out in 15 steps of a sixteenth of its volume, each
+    // held for 4 frames: 2.7 ms, short enough to leave a drum's attack sharp.
+    static constexpr int32_t CutRampFrames = 64;
+    static constexpr int32_t CutRampStepFrames = 4;
     static constexpr int32_t ReadChunkBytes = 16384;
     // The largest module the player can use is about 4.4 MB: 31 samples of
     // 128 KB each and 256 patterns of 8 channels. Files up to twice that are
@@ -87,6 +99,7 @@ public:
     std::string filePath;
     ModModule module;
     ModChannel channels[MaxChannels];
+    FadingVoice fading[MaxChannels];
     int32_t outputChannels = 2;
     int32_t speed = 6;
     int32_t tempo = 125;
@@ -116,7 +129,11 @@ private:
     void processRow(int32_t pattern, int32_t playedRow);
     void processTick();
     void mixChannels(int32_t frames, int32_t offset);
-    void mixChannel(ModChannel& channel, int32_t frames, int32_t offset);
+    void mixChannel(ModChannel& channel, bool toLeft, int32_t frames, int32_t offset);
+    void mixFading(FadingVoice& fading, bool toLeft, int32_t frames, int32_t offset);
+    bool sounding(const ModChannel& channel) const;
+    // Lets what a channel played before a tick fade out when the tick cut it.
+    void fadeWhatWasCut(int32_t index, const ModChannel& before);
     void volumeSlide(ModChannel& channel, int32_t parameter);
     void tonePortamento(ModChannel& channel);
     void vibrato(ModChannel& channel);

@@ -22,6 +22,8 @@ struct SampleSpec {
     int32_t volume = 64;
     int32_t loopStart = 0;
     int32_t loopLength = 2;
+    bool flat = false;  // every byte `level` instead of a square wave
+    int8_t level = 0;
 };
 
 struct CellSpec {
@@ -78,7 +80,7 @@ struct ModBuilder {
         for (size_t s = 0; s < samples.size(); ++s) {
             const SampleSpec& spec = samples[s];
             for (int32_t i = 0; i < spec.length; ++i) {
-                int8_t v = i % 32 < 16 ? 100 : -100;  // a square wave
+                int8_t v = spec.flat ? spec.level : i % 32 < 16 ? 100 : -100;  // a square wave
                 out.push_back(static_cast<uint8_t>(v));
             }
         }
@@ -467,6 +469,46 @@ TEST(ModPlayerTest, WhatChangesIsHeardWithinAPieceAndAPromptStopEndsWithoutACut)
     restarted.restartSong();  // the fade-in starts from silence at once
     const std::vector<int16_t> top = render(restarted, 100);
     EXPECT_FALSE(anySound(top, 0, top.size()));
+}
+
+TEST(ModPlayerTest, ASoundCutShortFadesOutInAFewMilliseconds) {
+    // A steady level on the left, cut at a known frame in each of the ways the
+    // player cuts: it steps down to nothing in sixteenths, not at once, and is
+    // gone 64 frames after the cut. (A tick is 441 frames at tempo 125.)
+    struct Case {
+        const char* name;
+        CellSpec cut;
+        int32_t cutFrame;  // of the last step down
+    };
+    const Case cases[] = {
+        {"volume set to 0", {0, 1, 0, 0, 0, 0xC, 0}, 6 * 441},
+        {"note cut on tick 1", {0, 0, 0, 0, 0, 0xE, 0xC1}, 441},
+        {"volume slide, 15 a tick", {0, 0, 0, 0, 0, 0xA, 0x0F}, 5 * 441},
+        {"a new note of a silent sample", {0, 1, 0, 428, 2, 0, 0}, 6 * 441},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModBuilder b;
+        SampleSpec steady{64, 0, 64, 0, 64, true, 100};
+        SampleSpec silent{64, 0, 64, 0, 64, true, 0};
+        b.samples = {steady, silent};
+        b.cells = {{0, 0, 0, 428, 1, 0, 0}};
+        if (c.cut.effect == 0xA || c.cut.effect == 0xE)
+            b.cells[0] = {0, 0, 0, 428, 1, c.cut.effect, c.cut.parameter};
+        else
+            b.cells.push_back(c.cut);
+        ModPlayer player(nullptr, 2);
+        loaded(player, b);
+        player.fadeVolume = 256;
+        player.fadeMode = ModPlayer::FadeMode::None;
+        const std::vector<int16_t> out = render(player, 8 * 441);
+        const int32_t level = 100 * ModPlayer::DefaultMusicVolume;
+        ASSERT_EQ(out[2], level);
+        int32_t largestStep = 0;
+        for (size_t i = 4; i < out.size(); i += 2) largestStep = std::max(largestStep, std::abs(out[i] - out[i - 2]));
+        EXPECT_LE(largestStep, level / 16 + 1);
+        EXPECT_FALSE(anySound(out, 2 * static_cast<size_t>(c.cutFrame + ModPlayer::CutRampFrames), out.size()));
+    }
 }
 
 TEST(ModPlayerTest, OutputIsTheMixAtTheFadeVolumeHeldToSixteenBits) {
