@@ -61,7 +61,7 @@ public:
     static constexpr int32_t QuickFadeInterval = -1;  // a step after every frame
     static constexpr int32_t QuickFadeStep = 4;
     // A voice cut short fades out in 15 steps of a sixteenth of its volume, each
-    // held for 4 frames: 2.7 ms, short enough to leave a drum's attack sharp.
+    // held for 4 frames: 2.7 ms, too short to blur the note that cut it.
     static constexpr int32_t CutRampFrames = 64;
     static constexpr int32_t CutRampStepFrames = 4;
     static constexpr int32_t ReadChunkBytes = 16384;
