@@ -356,13 +356,15 @@ TEST_F(MusicDataTest, InstrumentsStartFromRestAndTheDrumsStillHit) {
         const ModSample& sample = m.samples[static_cast<size_t>(s)];
         SCOPED_TRACE(sample.name);
         int32_t peak = 0;
-        for (int32_t i = 0; i < sample.length; ++i) peak = std::max(peak, std::abs(int32_t{sample.data[static_cast<size_t>(i)]}));
+        for (int32_t i = 0; i < sample.length; ++i)
+            peak = std::max(peak, std::abs(int32_t{sample.data[static_cast<size_t>(i)]}));
         EXPECT_LE(std::abs(sample.data[0]), 1);
         if (sample.loopEnd > 2) continue;  // tuned, not a drum
         for (size_t i = 1; i < 3; ++i) EXPECT_LE(std::abs(sample.data[i]), peak / 4) << i;
         const double rate = PeriodClock / periods[static_cast<size_t>(note + sample.finetune)];
         int32_t loudSample = 0;
-        while (loudSample < sample.length && 2 * std::abs(sample.data[static_cast<size_t>(loudSample)]) < peak) ++loudSample;
+        while (loudSample < sample.length && 2 * std::abs(sample.data[static_cast<size_t>(loudSample)]) < peak)
+            ++loudSample;
         EXPECT_LT(loudSample / rate, 0.0015) << "rate " << rate;
     }
 }
