@@ -170,7 +170,7 @@ void GameApp::handleExit() {
     constexpr int32_t DarkenEnds = 144;
     constexpr int32_t DarkenFrames = DarkenEnds - DarkenStarts + 1;
     constexpr uint32_t PictureShownMs = 1500;
-    if (stateFrame == 0) audioEngine().stopMusic();
+    if (stateFrame == 0) audioEngine().fadeOutMusic();
     if (stateFrame <= SlideOutEnds) {
         if (previousState == StateMenu) slideMenuOut();
     } else if (stateFrame <= RevealEnds) {

@@ -286,6 +286,10 @@ ModPlayer* AudioEngine::playMusic(const std::string& path) {
 }
 
 void AudioEngine::stopMusic() {
+    if (currentMusic_) currentMusic_->stopPromptly();
+}
+
+void AudioEngine::fadeOutMusic() {
     if (currentMusic_) currentMusic_->stop();
 }
 

@@ -61,7 +61,11 @@ public:
     // Starts the MOD file as the current music; null when the path is empty, the
     // engine is not enabled or the file cannot be read.
     ModPlayer* playMusic(const std::string& path);
+    // The music switched off: silent within a few milliseconds, as soon as a
+    // sound effect played at the same moment would be heard.
     void stopMusic();
+    // The music fading out over about 1.2 s (the game's exit).
+    void fadeOutMusic();
     void setMasterVolume(int32_t volume);
     void setMusicVolume(int32_t volume);
     // The output's buffer-done notice; may run on another thread.

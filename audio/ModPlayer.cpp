@@ -41,6 +41,14 @@ bool ModPlayer::isEffect() const { return false; }
 void ModPlayer::stop() {
     fadeMode = FadeMode::Out;
     fadeInterval = FadeInterval;
+    fadeStep = 1;
+    fadeCounter = 0;
+}
+
+void ModPlayer::stopPromptly() {
+    fadeMode = FadeMode::Out;
+    fadeInterval = QuickFadeInterval;
+    fadeStep = QuickFadeStep;
     fadeCounter = 0;
 }
 
@@ -48,6 +56,7 @@ bool ModPlayer::start() {
     if (!playing) {
         restartSong();
         for (ModChannel& channel : channels) channel = ModChannel{};
+        for (FadingVoice& voice : fading) voice = FadingVoice{};
         playing = true;
     }
     return true;
@@ -116,7 +125,9 @@ void ModPlayer::restartSong() {
     fadeVolume = 0;
     fadeMode = FadeMode::In;
     fadeInterval = FadeInterval;
+    fadeStep = 1;
     fadeCounter = 0;
+    fadeOutEnded_ = false;
     framesLeftInBlock = 0;
     blockReadPosition = 0;
     setVolume(DefaultMusicVolume);
@@ -125,15 +136,21 @@ void ModPlayer::restartSong() {
 bool ModPlayer::nextFrame(int16_t& left, int16_t& right) {
     if (!playing) return false;
     if (framesLeftInBlock <= 0) {
-        renderBlock();
-        framesLeftInBlock = BlockFrames;
+        framesLeftInBlock = render(PieceFrames);
         blockReadPosition = 0;
     }
     left = outputBlock[static_cast<size_t>(blockReadPosition) * 2];
     right = outputBlock[static_cast<size_t>(blockReadPosition) * 2 + 1];
     ++blockReadPosition;
-    --framesLeftInBlock;
+    // A fade-out ends with the last frame it rendered: the engine lets go of the
+    // player once every frame of the fade has been handed out, not before.
+    if (--framesLeftInBlock == 0 && fadeOutEnded_) endPlaying();
     return true;
+}
+
+void ModPlayer::endPlaying() {
+    finished = true;
+    playing = false;
 }
 
 float ModPlayer::periodAt(int32_t index) const {
@@ -141,8 +158,15 @@ float ModPlayer::periodAt(int32_t index) const {
 }
 
 void ModPlayer::renderBlock() {
-    if (!playing) return;
-    int32_t remaining = BlockFrames;
+    render(BlockFrames);
+    if (fadeOutEnded_) endPlaying();
+}
+
+int32_t ModPlayer::render(int32_t frames) {
+    if (!playing) return 0;
+    // Rendering stops and goes on anywhere within a tick: a piece at a time gives
+    // the same frames as a block at once.
+    int32_t remaining = frames;
     int32_t offset = 0;
     while (remaining > 0) {
         if (samplesLeftInTick == 0) runTick();
@@ -152,7 +176,7 @@ void ModPlayer::renderBlock() {
         mixChannels(n, offset);
         offset += n;
     }
-    convertBlock();
+    return convert(frames);
 }
 
 void ModPlayer::runTick() {
@@ -180,6 +204,7 @@ void ModPlayer::processRow(int32_t pattern, int32_t playedRow) {
     for (int32_t ch = 0; ch < module.channelCount; ++ch) {
         const PatternCell& cell = module.cell(pattern, playedRow, ch);
         ModChannel& channel = channels[ch];
+        const ModChannel before = channel;
         const int32_t s = cell.sample;
         const int32_t e = cell.effect;
         const int32_t p = cell.parameter;
@@ -266,9 +291,34 @@ void ModPlayer::processRow(int32_t pattern, int32_t playedRow) {
             break;
         }
         if (channel.period > 0.0f) channel.frequency = PeriodClock / channel.period;
+        fadeWhatWasCut(ch, before);
     }
     row = nextRow;
     orderPosition = nextOrder;
+}
+
+bool ModPlayer::sounding(const ModChannel& channel) const {
+    if (channel.sample == 0 || channel.outputVolume <= 0) return false;
+    const ModSample& sample = module.samples[static_cast<size_t>(channel.sample)];
+    if (sample.data.empty()) return false;
+    return sample.loopEnd > 2 || channel.position < static_cast<int64_t>(sample.length) * FixedOne;
+}
+
+void ModPlayer::fadeWhatWasCut(int32_t index, const ModChannel& before) {
+    if (!sounding(before)) return;
+    const ModChannel& now = channels[index];
+    FadingVoice& voice = fading[index];
+    if (now.sample != before.sample || now.position != before.position) {
+        // A new note (or a jump in the sample): the old one fades out under it.
+        voice.voice = before;
+    } else if (now.outputVolume < before.outputVolume) {
+        // Quieter at once: the part of the sound that was taken away fades out.
+        voice.voice = before;
+        voice.voice.outputVolume = before.outputVolume - now.outputVolume;
+    } else {
+        return;
+    }
+    voice.framesLeft = CutRampFrames;
 }
 
 void ModPlayer::volumeSlide(ModChannel& channel, int32_t parameter) {
@@ -302,6 +352,7 @@ void ModPlayer::processTick() {
     for (int32_t ch = 0; ch < module.channelCount; ++ch) {
         const PatternCell& cell = module.cell(playedPattern_, playedRow_, ch);
         ModChannel& channel = channels[ch];
+        const ModChannel before = channel;
         const int32_t p = cell.parameter;
         switch (cell.effect) {
         case 0:
@@ -358,6 +409,7 @@ void ModPlayer::processTick() {
         default:
             break;
         }
+        fadeWhatWasCut(ch, before);
     }
 }
 
@@ -365,9 +417,33 @@ void ModPlayer::mixChannels(int32_t frames, int32_t offset) {
     std::fill_n(leftAccumulator.begin() + offset, frames, 0);
     std::fill_n(rightAccumulator.begin() + offset, frames, 0);
     for (int32_t ch = 0; ch < module.channelCount; ++ch) {
+        // Channels 0 and 3 of every four to the left, 1 and 2 to the right.
+        const bool toLeft = (ch & 3) == 0 || (ch & 3) == 3;
+        if (fading[ch].framesLeft > 0) mixFading(fading[ch], toLeft, frames, offset);
         ModChannel& channel = channels[ch];
         if (channel.sample == 0 || module.samples[static_cast<size_t>(channel.sample)].data.empty()) continue;
-        mixChannel(channel, frames, offset);
+        mixChannel(channel, toLeft, frames, offset);
+    }
+}
+
+void ModPlayer::mixFading(FadingVoice& fading, bool toLeft, int32_t frames, int32_t offset) {
+    if (fading.voice.sample == 0 || module.samples[static_cast<size_t>(fading.voice.sample)].data.empty()) {
+        fading.framesLeft = 0;
+        return;
+    }
+    const int32_t from = fading.voice.outputVolume;
+    constexpr int32_t Steps = CutRampFrames / CutRampStepFrames;
+    int32_t done = 0;
+    while (done < frames && fading.framesLeft > 0) {
+        // framesLeft 64..61 plays at 15/16 of the volume, ..., 4..1 at nothing.
+        const int32_t step = (fading.framesLeft - 1) / CutRampStepFrames;
+        const int32_t run = std::min(frames - done, (fading.framesLeft - 1) % CutRampStepFrames + 1);
+        ModChannel voice = fading.voice;
+        voice.outputVolume = from * step / Steps;
+        mixChannel(voice, toLeft, run, offset + done);
+        fading.voice.position = voice.position;
+        fading.framesLeft -= run;
+        done += run;
     }
 }
 
@@ -406,9 +482,7 @@ int32_t mixRun(int32_t* acc, int32_t count, const int8_t* data, const int32_t* t
 
 }  // namespace
 
-void ModPlayer::mixChannel(ModChannel& channel, int32_t frames, int32_t offset) {
-    const int32_t index = static_cast<int32_t>(&channel - channels);
-    const bool toLeft = (index & 3) == 0 || (index & 3) == 3;
+void ModPlayer::mixChannel(ModChannel& channel, bool toLeft, int32_t frames, int32_t offset) {
     int32_t* acc = (toLeft ? leftAccumulator.data() : rightAccumulator.data()) + offset;
     const ModSample& sample = module.samples[static_cast<size_t>(channel.sample)];
     const int32_t step = static_cast<int32_t>(channel.frequency * StepPerHertz);
@@ -491,14 +565,15 @@ void convertRun(const int32_t* left, const int32_t* right, int16_t* out, int32_t
 
 }  // namespace
 
-void ModPlayer::convertBlock() {
+int32_t ModPlayer::convert(int32_t frames) {
     // The fade moves one step after every fadeInterval + 2 frames (the counter
-    // runs past the interval once before it starts again), so the block is
+    // runs past the interval once before it starts again), so the frames are
     // converted in runs of one fade volume.
+    int32_t sounding = frames;
     int32_t i = 0;
-    while (i < BlockFrames) {
+    while (i < frames) {
         const int32_t run = fadeCounter > fadeInterval ? 1 : fadeInterval + 2 - fadeCounter;
-        const int32_t n = std::min(run, BlockFrames - i);
+        const int32_t n = std::min(run, frames - i);
         convertRun(leftAccumulator.data() + i, rightAccumulator.data() + i, outputBlock.data() + 2 * i, n,
                    fadeVolume);
         i += n;
@@ -508,16 +583,17 @@ void ModPlayer::convertBlock() {
         }
         fadeCounter = 0;
         if (fadeMode == FadeMode::In) {
-            if (fadeVolume < 256) ++fadeVolume;
+            fadeVolume = std::min(fadeVolume + fadeStep, 256);
         } else if (fadeMode == FadeMode::Out) {
-            if (fadeVolume > 0) --fadeVolume;
+            fadeVolume = std::max(fadeVolume - fadeStep, 0);
             // Also ends a fade-out that started from (almost) silence.
-            if (fadeVolume < 2) {
-                finished = true;
-                playing = false;
+            if (fadeVolume < 2 && !fadeOutEnded_) {
+                fadeOutEnded_ = true;
+                sounding = i;
             }
         }
     }
+    return sounding;
 }
 
 }  // namespace vantrel

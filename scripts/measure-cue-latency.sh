@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures on the desktop's own sound path how long a sound effect takes from the
 # frame that plays it to its first sample at the device, and how long the music
-# goes on after it is switched off (build/tests/vantrel-cuelatency:
-# the SDL output, the frame pacing and the audio engine in a 60-pass main loop).
+# goes on after it is switched off and how soon it is back when switched on again
+# (build/tests/vantrel-cuelatency: the SDL output, the frame pacing and the audio
+# engine in a 60-pass main loop).
 # Not a test: the figures depend on the machine and its load. Run as it is, the
 # program competes with whatever else runs; where the real-time scheduler can be
 # had (chrt, as root or with the right to it), it is measured once more with it,

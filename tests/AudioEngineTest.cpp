@@ -485,8 +485,8 @@ TEST_F(AudioEngineTest, MusicStartsStopsFadesOutAndRestarts) {
     EXPECT_EQ(music->musicVolume, 0);
     engine.setMusicVolume(ModPlayer::DefaultMusicVolume);
 
-    // Stopped, then asked for again while fading out: the same player restarts.
-    engine.stopMusic();
+    // Fading out, then asked for again: the same player restarts.
+    engine.fadeOutMusic();
     EXPECT_EQ(music->fadeMode, ModPlayer::FadeMode::Out);
     output.finishOldest();
     engine.pump();
@@ -505,6 +505,62 @@ TEST_F(AudioEngineTest, MusicStartsStopsFadesOutAndRestarts) {
     EXPECT_EQ(engine.musicPlayerCount(), 0u);
     EXPECT_TRUE(engine.activeSources().empty());
     engine.setMusicVolume(0);  // no current music: nothing happens
+}
+
+TEST_F(AudioEngineTest, MusicSwitchedOffIsSilentAsSoonAsAnEffectWouldBeHeard) {
+    // The desktop's short buffers: what was mixed before a switch is all of the
+    // music that plays after it, as for an effect played at that moment.
+    output.wantedFrames = 256;
+    AudioEngine& engine = audioEngine();
+    dir.write("001.mod", modFile());
+    const std::string path = dir.at("001.mod");
+    engine.startOutput();
+    engine.pump();
+    auto play = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 22050 / 256); ++i) {
+            output.finishOldest();
+            engine.pump();
+        }
+    };
+    // The last frame of the newest buffer with sound in it, or -1.
+    auto lastSounding = [&] {
+        const std::vector<int16_t>& frames = output.submitted.back().frames;
+        for (size_t i = frames.size(); i-- > 0;)
+            if (frames[i] != 0) return static_cast<int32_t>(i / 2);
+        return -1;
+    };
+    // The mixer's limiter takes a frame or two more to reach 0 after a drop.
+    constexpr int32_t LimiterFrames = 4;
+
+    ASSERT_NE(engine.playMusic(path), nullptr);
+    play(1.5);
+    ASSERT_EQ(lastSounding(), 255);
+    // The music switch: the buffer mixed next is silent after a piece and a
+    // short ramp, and the player is gone.
+    engine.stopMusic();
+    play(256.0 / 22050);
+    EXPECT_LE(lastSounding(), ModPlayer::PieceFrames + 64 + LimiterFrames);
+    EXPECT_EQ(engine.currentMusic(), nullptr);
+    EXPECT_TRUE(engine.activeSources().empty());
+
+    // Switched on again, it is heard in the next buffer.
+    ASSERT_NE(engine.playMusic(path), nullptr);
+    play(256.0 / 22050);
+    EXPECT_GE(lastSounding(), 0);
+    play(1.5);
+    // The sound switch sets the music's volume to 0: silent after a piece.
+    engine.setMusicVolume(0);
+    play(256.0 / 22050);
+    EXPECT_LE(lastSounding(), ModPlayer::PieceFrames + LimiterFrames);
+
+    // The game's exit fades the music out over more than a second.
+    engine.setMusicVolume(ModPlayer::DefaultMusicVolume);
+    play(0.1);
+    engine.fadeOutMusic();
+    play(1.0);
+    EXPECT_EQ(lastSounding(), 255);
+    play(0.3);
+    EXPECT_EQ(engine.currentMusic(), nullptr);
 }
 
 TEST_F(AudioEngineTest, NoticesFromAnotherThreadAreNeverLost) {

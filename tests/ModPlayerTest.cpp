@@ -22,6 +22,8 @@ struct SampleSpec {
     int32_t volume = 64;
     int32_t loopStart = 0;
     int32_t loopLength = 2;
+    bool flat = false;  // every byte `level` instead of a square wave
+    int8_t level = 0;
 };
 
 struct CellSpec {
@@ -78,7 +80,7 @@ struct ModBuilder {
         for (size_t s = 0; s < samples.size(); ++s) {
             const SampleSpec& spec = samples[s];
             for (int32_t i = 0; i < spec.length; ++i) {
-                int8_t v = i % 32 < 16 ? 100 : -100;  // a square wave
+                int8_t v = spec.flat ? spec.level : i % 32 < 16 ? 100 : -100;  // a square wave
                 out.push_back(static_cast<uint8_t>(v));
             }
         }
@@ -403,17 +405,17 @@ TEST(ModPlayerTest, FadesInAndOut) {
     loaded(player, b);
     EXPECT_EQ(player.fadeVolume, 0);
     EXPECT_EQ(player.fadeMode, ModPlayer::FadeMode::In);
-    render(player, 1);
-    // A step every 102 frames: at frames 101, 203, ... of the block.
+    render(player, ModPlayer::BlockFrames);
+    // A step every 102 frames: at frames 101, 203, ..., 2345.
     EXPECT_EQ(player.fadeVolume, 23);
-    // Stopped during the fade-in, it fades out from there.
+    // Stopped during the fade-in, it fades out from there: 22 steps down to
+    // below 2, starting with the next piece the player renders.
     player.stop();
     std::vector<int16_t> out = render(player, 100 * ModPlayer::BlockFrames);
     EXPECT_FALSE(player.playing);
     EXPECT_TRUE(player.finished);
-    // The rest of this block and the first frame of the block in which the fade
-    // ended.
-    EXPECT_EQ(out.size(), 2u * ModPlayer::BlockFrames);
+    EXPECT_GE(out.size() / 2, 22u * 102);
+    EXPECT_LE(out.size() / 2, 22u * 102 + ModPlayer::PieceFrames);
     int16_t l = 0, r = 0;
     EXPECT_FALSE(player.nextFrame(l, r));
 
@@ -422,6 +424,91 @@ TEST(ModPlayerTest, FadesInAndOut) {
     loaded(quiet, b).stop();
     render(quiet, 2 * ModPlayer::BlockFrames);
     EXPECT_TRUE(quiet.finished);
+}
+
+TEST(ModPlayerTest, WhatChangesIsHeardWithinAPieceAndAPromptStopEndsWithoutACut) {
+    // A loud square wave on the left, past the fade-in.
+    ModBuilder b;
+    b.samples = {SampleSpec{64, 0, 64, 0, 64}};
+    b.cells = {{0, 0, 0, 428, 1, 0, 0}};
+    auto playing = [&b](ModPlayer& player) {
+        loaded(player, b);
+        player.fadeVolume = 256;
+        player.fadeMode = ModPlayer::FadeMode::None;
+        return render(player, 1000);  // part of the way into a piece
+    };
+    auto lastSounding = [](const std::vector<int16_t>& frames) {
+        for (size_t i = frames.size(); i-- > 0;)
+            if (frames[i] != 0) return static_cast<int32_t>(i / 2);
+        return -1;
+    };
+
+    // Switched off: the rest of the piece rendered, then gone within 64 frames.
+    ModPlayer stopped(nullptr, 2);
+    const std::vector<int16_t> before = playing(stopped);
+    const int16_t loudest = *std::max_element(before.begin(), before.end());
+    ASSERT_GT(loudest, 4000);
+    stopped.stopPromptly();
+    const std::vector<int16_t> after = render(stopped, ModPlayer::BlockFrames);
+    EXPECT_TRUE(stopped.finished);
+    EXPECT_FALSE(stopped.playing);
+    EXPECT_LE(lastSounding(after), ModPlayer::PieceFrames + 64);
+    // It ramps down: its last frames are a whisper of what it played, not a cut
+    // from full level to nothing.
+    const int32_t last = lastSounding(after);
+    for (int32_t i = std::max(0, last - 3); i <= last; ++i)
+        EXPECT_LE(std::abs(after[static_cast<size_t>(2 * i)]), loudest / 8) << i;
+
+    // A new volume, and a restart, are heard from the next piece on.
+    ModPlayer quietened(nullptr, 2);
+    playing(quietened);
+    quietened.setVolume(0);
+    EXPECT_LE(lastSounding(render(quietened, ModPlayer::BlockFrames)), ModPlayer::PieceFrames);
+    ModPlayer restarted(nullptr, 2);
+    playing(restarted);
+    restarted.restartSong();  // the fade-in starts from silence at once
+    const std::vector<int16_t> top = render(restarted, 100);
+    EXPECT_FALSE(anySound(top, 0, top.size()));
+}
+
+TEST(ModPlayerTest, ASoundCutShortFadesOutInAFewMilliseconds) {
+    // A steady level on the left, cut at a known frame in each of the ways the
+    // player cuts: it steps down to nothing in sixteenths, not at once, and is
+    // gone 64 frames after the cut. (A tick is 441 frames at tempo 125.)
+    struct Case {
+        const char* name;
+        CellSpec cut;
+        int32_t cutFrame;  // of the last step down
+    };
+    const Case cases[] = {
+        {"volume set to 0", {0, 1, 0, 0, 0, 0xC, 0}, 6 * 441},
+        {"note cut on tick 1", {0, 0, 0, 0, 0, 0xE, 0xC1}, 441},
+        {"volume slide, 15 a tick", {0, 0, 0, 0, 0, 0xA, 0x0F}, 5 * 441},
+        {"a new note of a silent sample", {0, 1, 0, 428, 2, 0, 0}, 6 * 441},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModBuilder b;
+        SampleSpec steady{64, 0, 64, 0, 64, true, 100};
+        SampleSpec silent{64, 0, 64, 0, 64, true, 0};
+        b.samples = {steady, silent};
+        b.cells = {{0, 0, 0, 428, 1, 0, 0}};
+        if (c.cut.effect == 0xA || c.cut.effect == 0xE)
+            b.cells[0] = {0, 0, 0, 428, 1, c.cut.effect, c.cut.parameter};
+        else
+            b.cells.push_back(c.cut);
+        ModPlayer player(nullptr, 2);
+        loaded(player, b);
+        player.fadeVolume = 256;
+        player.fadeMode = ModPlayer::FadeMode::None;
+        const std::vector<int16_t> out = render(player, 8 * 441);
+        const int32_t level = 100 * ModPlayer::DefaultMusicVolume;
+        ASSERT_EQ(out[2], level);
+        int32_t largestStep = 0;
+        for (size_t i = 4; i < out.size(); i += 2) largestStep = std::max(largestStep, std::abs(out[i] - out[i - 2]));
+        EXPECT_LE(largestStep, level / 16 + 1);
+        EXPECT_FALSE(anySound(out, 2 * static_cast<size_t>(c.cutFrame + ModPlayer::CutRampFrames), out.size()));
+    }
 }
 
 TEST(ModPlayerTest, OutputIsTheMixAtTheFadeVolumeHeldToSixteenBits) {

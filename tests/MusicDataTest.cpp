@@ -2,7 +2,7 @@
 // that the game's own player loads with all its instruments, written with the
 // effects the player supports, in tune, and playing more than a minute before it
 // starts again, loud enough all the way and never clipping; the top of the song
-// sounds the same the second time, no note ends with a click, and each side of
+// sounds the same the second time, no note starts or ends with a click, and each side of
 // the player's fixed panning has a share of the beat and of the tunes; and what
 // the headless runner records while the game runs holds it. Skipped when the sounds
 // have not been generated into this build directory (target vantrel-sounds).
@@ -312,27 +312,60 @@ TEST_F(MusicDataTest, PlaysOverAMinuteBeforeItLoopsAndSoundsAllTheWay) {
 
 TEST_F(MusicDataTest, TheTopOfTheSongSoundsTheSameTheSecondTime) {
     // Nothing of the end of the song rings on into its restarted top: the
-    // second pass is the first, sample for sample.
+    // second pass is the first, sample for sample, but for the few milliseconds
+    // in which a note that the restart cuts fades out.
     const musicmeasures::LoopSeam seam = musicmeasures::loopSeam(player_.module);
-    std::printf("001.mod: loops after %.2f s; the second pass differs for %.2f s (%.1f / %.1f dB left / right)\n",
-                seam.loopSeconds, seam.leakSeconds, seam.leakDb[0], seam.leakDb[1]);
+    std::printf("001.mod: loops after %.2f s; the second pass differs for %.1f ms (%.1f / %.1f dB left / right)\n",
+                seam.loopSeconds, seam.leakSeconds * 1000, seam.leakDb[0], seam.leakDb[1]);
     ASSERT_GT(seam.loopSeconds, 60.0);
-    EXPECT_EQ(seam.leakSeconds, 0.0);
+    EXPECT_LE(seam.leakSeconds, ModPlayer::CutRampFrames / Rate);
+    for (int side = 0; side < 2; ++side) EXPECT_LT(seam.leakDb[side], -40.0);
     EXPECT_TRUE(seam.ringingChannels.empty()) << "channel " << seam.ringingChannels.front() << " rings over the loop";
     for (int side = 0; side < 2; ++side) EXPECT_LT(seam.stepRatio[side], 3.0) << "a click at the loop";
 }
 
-TEST_F(MusicDataTest, NotesEndWithoutClicks) {
-    // Over the first 80 seconds no sample step stands out of the steps around it
-    // by a click's size: notes are let go with short volume slides, never cut.
+TEST_F(MusicDataTest, NotesStartAndEndWithoutClicks) {
+    // Over the first 80 seconds no sample step at a note's start, at a cut or
+    // at a volume slide stands out of the 11.6 ms before it (a drum's first
+    // sample jumping out of the beat, a note cut short by the next); and none
+    // anywhere does by as much as such clicks did (0.07 to 0.16 of full scale):
+    // the largest left are steps inside a drum's attack.
     const musicmeasures::Clicks clicks = musicmeasures::clicks(player_.module, 80);
-    std::printf("001.mod: %zu isolated steps over 80 s, the largest %.3f of full scale\n", clicks.steps.size(),
+    std::printf("001.mod: %zu isolated steps over 80 s, %d at notes' starts and ends, the largest %.3f of full scale\n",
+                clicks.steps.size(), clicks.count("new note") + clicks.count("cut") + clicks.count("volume slide"),
                 clicks.largest);
-    if (!clicks.steps.empty()) {
-        const musicmeasures::Step& first = clicks.steps.front();
-        ADD_FAILURE() << clicks.steps.size() << " clicks, the first a step of " << first.size << " at "
-                      << static_cast<double>(first.frame) / Rate << " s on channel " << first.channel << " ("
-                      << first.cause << ")";
+    for (const musicmeasures::Step& step : clicks.steps) {
+        if (step.cause == "other") continue;
+        ADD_FAILURE() << "a click of " << step.size << " at " << static_cast<double>(step.frame) / Rate
+                      << " s on channel " << step.channel << " (" << step.cause << ", order " << step.order << " row "
+                      << step.row << ")";
+    }
+    EXPECT_LT(clicks.largest, 0.1);
+}
+
+TEST_F(MusicDataTest, InstrumentsStartFromRestAndTheDrumsStillHit) {
+    // Every instrument's first sample is silence; a drum's next few rise from
+    // it, and, played at the rate of its note, it still reaches half its peak
+    // within 1.5 ms: an attack, not a fade.
+    const PeriodTableArray periods = buildPeriodTable();
+    const ModModule& m = player_.module;
+    std::set<std::pair<int32_t, int32_t>> played;  // sample and note
+    for (const PatternCell& c : songCells())
+        if (c.sample && c.noteIndex >= 0) played.insert({c.sample, c.noteIndex});
+    for (const auto& [s, note] : played) {
+        const ModSample& sample = m.samples[static_cast<size_t>(s)];
+        SCOPED_TRACE(sample.name);
+        int32_t peak = 0;
+        for (int32_t i = 0; i < sample.length; ++i)
+            peak = std::max(peak, std::abs(int32_t{sample.data[static_cast<size_t>(i)]}));
+        EXPECT_LE(std::abs(sample.data[0]), 1);
+        if (sample.loopEnd > 2) continue;  // tuned, not a drum
+        for (size_t i = 1; i < 3; ++i) EXPECT_LE(std::abs(sample.data[i]), peak / 4) << i;
+        const double rate = PeriodClock / periods[static_cast<size_t>(note + sample.finetune)];
+        int32_t loudSample = 0;
+        while (loudSample < sample.length && 2 * std::abs(sample.data[static_cast<size_t>(loudSample)]) < peak)
+            ++loudSample;
+        EXPECT_LT(loudSample / rate, 0.0015) << "rate " << rate;
     }
 }
 

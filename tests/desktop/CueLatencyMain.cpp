@@ -9,9 +9,11 @@
 // For every click it reports the time from the frame that played it to its first
 // sample at the device, and the sound that the device had still to play in front
 // of it, counted in frames (independent of how exactly the driver keeps time).
-// With --music the module plays instead, is switched off after four seconds as
-// the music switch does it, and the time until its last sound reached the device
-// is reported.
+// With --music the module plays instead, is switched off after four seconds and
+// on again two seconds later, as the music switch does it; reported are the time
+// until its last sound reached the device after the switch off, and until its
+// first sound did after the switch on, and how much of the device's stream lay
+// between the switch and that sound.
 //
 // The device is SDL_AUDIODRIVER's (SDL's disk driver writing to /dev/null when it
 // is not set: it takes the sound at about the real pace, a few per cent fast or
@@ -45,8 +47,10 @@ namespace {
 constexpr double FrameRate = 22050.0;
 // Quieter than this is silence: the mixer's limiter leaves a last value or two.
 constexpr int SilenceLevel = 16;
-// The music is switched off after four seconds.
+// The music is switched off after four seconds, and on again two seconds later
+// (well after any fade it may have).
 constexpr int MusicOffFrame = 240;
+constexpr int MusicOnFrame = 360;
 
 uint64_t nowNanos() {
     timespec ts;
@@ -77,12 +81,15 @@ public:
             }
         return false;
     }
-    // The last frame that was not silent, or false.
-    bool lastLoud(Loud& out) {
+    // The last frame before `until` (a stream index) that was not silent, or false.
+    bool lastLoud(uint64_t until, Loud& out) {
         std::lock_guard<std::mutex> guard(lock_);
-        if (loud_.empty()) return false;
-        out = loud_.back();
-        return true;
+        for (auto it = loud_.rbegin(); it != loud_.rend(); ++it)
+            if (it->frame < until) {
+                out = *it;
+                return true;
+            }
+        return false;
     }
 
     // On SDL's audio thread, after the game's callback filled the piece.
@@ -259,7 +266,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> latencies, queued;
-    double musicStop = -1;
+    // Seconds from the switch to the sound, and the device's frames between them.
+    double musicStop = -1, musicStart = -1;
+    uint64_t musicStopFrames = 0, musicStartFrames = 0;
     double starved = 0, measured = 0;
     int32_t engineFrames = 0;
     {
@@ -292,8 +301,8 @@ int main(int argc, char** argv) {
         // device's cycle; the first after a second of warming up.
         int nextCue = 60;
         const int lastFrame = 60 + cues * 34 + 60;
-        uint64_t musicOffNanos = 0, musicOffFrames = 0;
-        const int frames = music.empty() ? lastFrame : MusicOffFrame + 180;
+        uint64_t musicOffNanos = 0, musicOffFrames = 0, musicOnNanos = 0, musicOnFrames = 0;
+        const int frames = music.empty() ? lastFrame : MusicOnFrame + 120;
         for (int frame = 0; frame < frames; ++frame) {
             WindowMessage message;
             while (sdl.peekMessage(message)) {
@@ -310,6 +319,11 @@ int main(int argc, char** argv) {
                 musicOffFrames = device.frames();
                 engine.stopMusic();  // as the music switch does
             }
+            if (!music.empty() && frame == MusicOnFrame) {
+                musicOnNanos = nowNanos();
+                musicOnFrames = device.frames();
+                engine.playMusic(music);  // as the music switch does
+            }
             sdl.endOfPass();
         }
         for (const Cue& cue : played) {
@@ -319,9 +333,15 @@ int main(int argc, char** argv) {
             queued.push_back(static_cast<double>(loud.frame - cue.deviceFrames) * 1000.0 / FrameRate);
         }
         if (!music.empty()) {
-            DeviceListener::Loud last;
-            if (device.lastLoud(last) && last.frame >= musicOffFrames)
+            DeviceListener::Loud last, first;
+            if (device.lastLoud(musicOnFrames, last) && last.frame >= musicOffFrames) {
                 musicStop = (static_cast<double>(last.nanos) - static_cast<double>(musicOffNanos)) / 1e9;
+                musicStopFrames = last.frame - musicOffFrames;
+            }
+            if (device.firstLoud(musicOnFrames, first)) {
+                musicStart = (static_cast<double>(first.nanos) - static_cast<double>(musicOnNanos)) / 1e9;
+                musicStartFrames = first.frame - musicOnFrames;
+            }
         }
         starved = output.starvedMilliseconds();
         measured = frames / 60.0;
@@ -336,8 +356,18 @@ int main(int argc, char** argv) {
     std::printf("engine buffers: 3 x %d frames; frame work %.1f ms\n", engineFrames, frameWork);
     std::printf("silence for want of sound: %.0f ms in %.0f s\n", starved, measured);
     if (!music.empty()) {
-        if (musicStop < 0) std::printf("music: no sound reached the device after the switch\n");
-        else std::printf("music: the last sound reached the device %.3f s after it was switched off\n", musicStop);
+        if (musicStop < 0)
+            std::printf("music switched off: no sound reached the device after the switch\n");
+        else
+            std::printf("music switched off: the last sound reached the device %.3f s after the switch "
+                        "(%.1f ms of sound at the device after it)\n",
+                        musicStop, static_cast<double>(musicStopFrames) * 1000.0 / FrameRate);
+        if (musicStart < 0)
+            std::printf("music switched on again: no sound reached the device\n");
+        else
+            std::printf("music switched on again: the first sound reached the device %.3f s after the switch "
+                        "(%.1f ms of sound at the device in front of it)\n",
+                        musicStart, static_cast<double>(musicStartFrames) * 1000.0 / FrameRate);
         return 0;
     }
     if (latencies.empty()) {

@@ -37,8 +37,10 @@ ModModule masked(const ModModule& module, const Keep& keep) {
 std::string causeOf(const ModModule& module, const PlayedRow& row, int channel, int64_t frame) {
     const int64_t into = frame - row.frame;
     const int tick = static_cast<int>(into / row.framesPerTick);
-    const bool onTick = into % row.framesPerTick == 0;
-    if (!onTick) return "other";
+    // What a tick does to a channel shows in its first frame (the value jumps)
+    // or its second (the first step from the new sample's first value).
+    const bool atTick = into % row.framesPerTick <= 1;
+    if (!atTick) return "other";
     const PatternCell& cell = module.cell(row.pattern, row.row, channel);
     const int e = cell.effect, p = cell.parameter;
     if (tick == 0 && (cell.noteIndex >= 0 || cell.sample > 0)) return "new note";
@@ -164,7 +166,7 @@ LoopSeam loopSeam(const ModModule& module) {
         const Stereo alone = render(module, loop + static_cast<int64_t>(span), false,
                                     [ch](int channel, int) { return channel == ch; });
         const std::vector<double>& v = alone.side(leftChannel(ch) ? 0 : 1);
-        for (size_t i = 0; i < span; ++i) {
+        for (size_t i = ModPlayer::CutRampFrames; i < span; ++i) {
             if (v[at + i] != v[i]) {
                 seam.ringingChannels.push_back(ch);
                 break;
@@ -182,12 +184,10 @@ std::vector<Step> isolatedSteps(const std::vector<double>& signal, int side, con
     for (size_t i = 1; i < n; ++i) {
         const double d = change(i);
         if (d < threshold) continue;
-        double around = 0;
+        double before = 0;
         const size_t from = i > static_cast<size_t>(options.radius) ? i - static_cast<size_t>(options.radius) : 1;
-        const size_t to = std::min(n - 1, i + static_cast<size_t>(options.radius));
-        for (size_t j = std::max<size_t>(from, 1); j <= to; ++j)
-            if (j != i) around = std::max(around, change(j));
-        if (d < options.ratio * around) continue;
+        for (size_t j = from; j < i; ++j) before = std::max(before, change(j));
+        if (d < options.ratio * before) continue;
         Step step;
         step.frame = static_cast<int64_t>(i);
         step.side = side;

@@ -67,25 +67,34 @@ struct LoopSeam {
     // That step against the largest other step within 32 frames of it: above 3
     // it stands out as a click.
     double stepRatio[2] = {};
-    // Channels whose sound at the restart comes from before it.
+    // Channels whose sound at the restart comes from before it, beyond the short
+    // fade of a note that the restart cuts (ModPlayer::CutRampFrames).
     std::vector<int> ringingChannels;
 };
 LoopSeam loopSeam(const ModModule& module);
 
 // An isolated step: a change from one frame to the next that stands out of the
-// changes around it, which is heard as a click.
+// changes just before it, which is heard as a click: a note cut off or starting
+// far from nothing, a drum whose first sample jumps out of what played before.
+// (What follows the step does not hide it: a drum's noise after its jump is the
+// drum, the jump itself is the click.)
 struct Step {
     int64_t frame = 0;
     int side = 0;       // 0 left, 1 right
     double size = 0;    // in full scale
     int channel = -1;   // the channel that makes it
-    std::string cause;  // "cut", "new note", "volume slide", "other"
+    // "cut", "new note", "volume slide" (in the first two frames of a tick that
+    // does that to the channel), "other" (the sound's own shape)
+    std::string cause;
     int order = 0, row = 0, tick = 0;
 };
 struct StepOptions {
     double threshold = 0.02;  // in full scale
-    double ratio = 3.0;       // times the largest other step within the radius
-    int radius = 32;          // frames
+    double ratio = 3.0;       // times the largest step within the radius before it
+    // Frames (11.6 ms): longer than a cycle of every note of the song but the
+    // lowest of the bass, so that the edges of a wave's own shape do not stand
+    // out of the cycle before them.
+    int radius = 256;
 };
 std::vector<Step> isolatedSteps(const std::vector<double>& signal, int side, const StepOptions& options);
 

@@ -79,8 +79,8 @@ void reportSeam(const ModModule& module) {
 void reportClicks(const ModModule& module, double seconds, bool list) {
     const musicmeasures::StepOptions options;
     const musicmeasures::Clicks c = musicmeasures::clicks(module, seconds, options);
-    std::printf("\nClicks over %.0f s: isolated sample steps of at least %.3f of full scale and %.0f times every other "
-                "step within %d frames\n",
+    std::printf("\nClicks over %.0f s: isolated sample steps of at least %.3f of full scale and %.0f times every "
+                "step in the %d frames before\n",
                 seconds, options.threshold, options.ratio, options.radius);
     const musicmeasures::Step* largest = nullptr;
     std::map<int, int> byChannel;

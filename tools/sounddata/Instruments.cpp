@@ -26,14 +26,20 @@ std::vector<int8_t> toBytes(Signal s) {
     return out;
 }
 
-// One cycle of n samples with the given harmonic amplitudes (sine phase), so
-// that every cycle starts at zero and joins the next without a step.
+// One cycle of n samples with the given harmonic amplitudes, so that every
+// cycle starts at zero and joins the next without a step. It starts half way
+// through the cycle of sines: there the bright waves of the bass and the lead
+// leave zero gently, where at the sines' own start they are half way up their
+// steepest edge, and a note would start with half an edge, a click. Turned
+// over, so that it rises from there: so turned, the bass and the kick that
+// share the left side keep the intro's left side under twice as loud as its
+// right.
 void appendCycle(Signal& out, int n, const double* amplitudes, int harmonics, double gain) {
     for (int j = 0; j < n; ++j) {
         double v = 0.0;
         for (int h = 1; h <= harmonics; ++h)
-            v += amplitudes[h - 1] * synth::sineTurns(static_cast<double>(h * j) / n);
-        out.push_back(v * gain);
+            v += amplitudes[h - 1] * synth::sineTurns(static_cast<double>(h * (2 * j + n)) / (2 * n));
+        out.push_back(-v * gain);
     }
 }
 
@@ -41,6 +47,15 @@ void appendCycle(Signal& out, int n, const double* amplitudes, int harmonics, do
 void fadeTail(Signal& s, int rate, double seconds) {
     const size_t n = std::min(s.size(), static_cast<size_t>(seconds * rate));
     for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= synth::smoothStep(static_cast<double>(i) / n);
+}
+
+// A drum starts from rest: its first samples rise from nothing, so that its
+// first sample is no jump out of what played before. A few samples only (about
+// half a millisecond): the attack stays a hit, not a fade.
+constexpr int AttackRampSamples = 8;
+void rampHead(Signal& s) {
+    const size_t n = std::min(s.size(), static_cast<size_t>(AttackRampSamples));
+    for (size_t i = 0; i < n; ++i) s[i] *= synth::smoothStep(static_cast<double>(i) / n);
 }
 
 }  // namespace
@@ -131,6 +146,7 @@ modwriter::Instrument kick() {
         s[i] = (synth::sineTurns(phase.advance(hz, rate)) + click) * level;
         level *= decay;
     }
+    rampHead(s);
     fadeTail(s, rate, 0.01);
     modwriter::Instrument in;
     in.name = "kick";
@@ -156,6 +172,7 @@ modwriter::Instrument snare(const char* name, int volume) {
         body *= bodyDecay;
         rattle *= wireDecay;
     }
+    rampHead(s);
     fadeTail(s, rate, 0.01);
     modwriter::Instrument in;
     in.name = name;
@@ -182,6 +199,7 @@ modwriter::Instrument hiHat(const char* name, int volume, double seconds) {
         s[i] = low2.highPass(low1.highPass(x)) * level;
         level *= decay;
     }
+    rampHead(s);
     fadeTail(s, rate, 0.004);
     modwriter::Instrument in;
     in.name = name;
