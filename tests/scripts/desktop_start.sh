@@ -32,7 +32,7 @@ replay; status=$?
 
 # ---- A copy holds the lock but does not answer: the new one says so and ends.
 lock="$work/run/vantrel-$(id -u).lock"
-flock "$lock" sleep 120 &
+flock --no-fork "$lock" sleep 120 &
 holder=$!
 for ((i = 0; i < 100; ++i)); do flock -n "$lock" true || break; sleep 0.05; done
 timeout -k 10 60 "$game" > "$work/out" 2> "$work/err"; status=$?
@@ -46,7 +46,7 @@ kill "$holder"; wait "$holder" 2> /dev/null; holder=""
 # replay to its end), its lock kept in the player's settings folder.
 unset XDG_RUNTIME_DIR
 ln -s "$work/run" "$work/tmp/vantrel-$(id -u)"
-flock "$lock" sleep 120 &
+flock --no-fork "$lock" sleep 120 &
 holder=$!
 for ((i = 0; i < 100; ++i)); do flock -n "$lock" true || break; sleep 0.05; done
 replay; status=$?
