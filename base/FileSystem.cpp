@@ -116,23 +116,23 @@ bool resolvedPath(const std::string& path, std::string& out) {
 
 bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& out, size_t maxEntries) {
     out.clear();
-    std::string native = nativePath(path);
+    const std::string native = nativePath(path);
     DIR* d = ::opendir(native.empty() ? "." : native.c_str());
     if (!d) return false;
-    if (!native.empty() && native.back() != '/') native += '/';
+    const int folder = ::dirfd(d);
     while (out.size() < maxEntries) {
         const dirent* e = ::readdir(d);
         if (!e) break;
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
         DirectoryEntry entry;
         entry.name = e->d_name;
+        unsigned char type = e->d_type;
         struct stat st;
-        if (::lstat((native + entry.name).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) entry.link = true;
-        if (statPath(native + entry.name, st)) {
-            entry.directory = S_ISDIR(st.st_mode);
-            entry.size = static_cast<uint64_t>(st.st_size);
-            entry.writeTime = static_cast<int64_t>(st.st_mtime);
-        }
+        if (type == DT_UNKNOWN && ::fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        entry.link = type == DT_LNK;
+        entry.directory = type == DT_DIR;
+        if (entry.link) entry.directory = ::fstatat(folder, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         out.push_back(std::move(entry));
     }
     ::closedir(d);

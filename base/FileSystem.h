@@ -45,14 +45,14 @@ struct DirectoryEntry {
     std::string name;
     bool directory = false;  // a folder, or a link to one
     bool link = false;       // a symbolic link (to whatever it leads to)
-    uint64_t size = 0;
-    int64_t writeTime = 0;  // seconds since the epoch
 };
 
 // The entries of a directory ("." and ".." left out), in name order so that a
 // listing is the same on every machine; at most maxEntries of them (a folder of
 // more gives the first the system reports). False when the directory cannot be
-// read.
+// read. What an entry is comes with the listing itself where the file system
+// tells it: only links (and entries of file systems that do not tell) are looked
+// up one by one, so that a listing costs little more than reading the folders.
 bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& out, size_t maxEntries = SIZE_MAX);
 
 // Opens an existing regular file for reading. A FIFO, a device or a folder in

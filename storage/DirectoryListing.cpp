@@ -36,6 +36,7 @@ bool DirectoryListing::listDirectory(const std::string& path) {
     entries_.clear();
     Walk walk;
     walk.entriesLeft = bounds_.entries;
+    walk.foldersLeft = bounds_.folders;
     if (links_ == FolderLinks::KeptInside && !fs_platform::resolvedPath(directory_, walk.resolvedRoot)) return true;
     listFolder(directory_, 0, walk);
     return true;
@@ -56,9 +57,11 @@ void DirectoryListing::listFolder(const std::string& path, int depth, Walk& walk
     // files over and over (two links back to their own folder would double the
     // work at every level).
     fs_platform::FileIdentity identity;
-    if (walk.entriesLeft == 0 || !fs_platform::fileIdentity(path, identity) || !walk.visited.insert(identity).second)
+    if (walk.entriesLeft == 0 || walk.foldersLeft == 0 || !fs_platform::fileIdentity(path, identity) ||
+        !walk.visited.insert(identity).second)
         return;
 
+    --walk.foldersLeft;
     std::vector<fs_platform::DirectoryEntry> found;
     if (!fs_platform::listDirectory(path, found, walk.entriesLeft) || found.empty()) return;
     walk.entriesLeft -= found.size();

@@ -21,6 +21,8 @@ struct ListingBounds {
     // Entries (files and folders) looked at in all; thousands of levels fit many
     // times over.
     size_t entries = 65536;
+    // Folders opened in all, the root among them: each costs more than an entry.
+    size_t folders = 4096;
 };
 
 class DirectoryListing {
@@ -78,6 +80,7 @@ private:
         std::set<fs_platform::FileIdentity> visited;  // the folders listed so far
         std::string resolvedRoot;                     // the root behind every link
         size_t entriesLeft = 0;                       // of the bounds' entries
+        size_t foldersLeft = 0;                       // and folders
     };
     void listFolder(const std::string& path, int depth, Walk& walk);
     // Whether a subfolder reached through a link may be listed.

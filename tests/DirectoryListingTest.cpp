@@ -257,18 +257,20 @@ TEST(DirectoryListing, AListingStaysWithinItsBounds) {
         ListingBounds bounds;
         int listed;
     } cases[] = {
-        {"deep", {}, 5},          {"deep", {2, 1000}, 3}, {"deep", {0, 1000}, 1},
-        {"wide", {}, 30},         {"wide", {16, 10}, 10}, {"deep", {16, 4}, 2},  // level0, d, level1, d
+        {"deep", {}, 5},          {"deep", {2, 1000}, 3},   {"deep", {0, 1000}, 1},
+        {"wide", {}, 30},         {"wide", {16, 10}, 10},   {"deep", {16, 4}, 2},  // level0, d, level1, d
+        {"deep", {16, 1000, 3}, 3},  // three folders opened: deep, d, d/d
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.root) + " depth " + std::to_string(c.bounds.depth) + " entries " +
-                     std::to_string(c.bounds.entries));
+                     std::to_string(c.bounds.entries) + " folders " + std::to_string(c.bounds.folders));
         CountingListing all(c.bounds);
         LevelCollection levels(DirectoryListing::FolderLinks::Followed, c.bounds);
         ASSERT_TRUE(levels.listDirectory(dir.at(c.root)));
         EXPECT_EQ(levels.entryCount(), c.listed);
         ASSERT_TRUE(all.listDirectory(dir.at(c.root)));
         EXPECT_LE(static_cast<size_t>(all.entryCount()), c.bounds.entries);
+        EXPECT_LE(static_cast<size_t>(all.foldersOpened), c.bounds.folders);
     }
 }
 

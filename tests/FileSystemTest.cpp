@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/AtomicFile.h"
@@ -66,17 +67,23 @@ TEST(FileSystemListDirectory, SortedByNameWithoutDotEntries) {
     dir.write("root/b.lvl", "bb");
     dir.write("root/A.lvl", "a");
     dir.write("root/x/c.lvl", "c");
+    ASSERT_EQ(::symlink("x", dir.at("root/y").c_str()), 0);
+    ASSERT_EQ(::symlink("b.lvl", dir.at("root/z").c_str()), 0);
+    ASSERT_EQ(::symlink("missing", dir.at("root/zz").c_str()), 0);
     std::vector<DirectoryEntry> entries;
     ASSERT_TRUE(listDirectory(dir.path() + "/ROOT/", entries));
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].name, "A.lvl");
-    EXPECT_FALSE(entries[0].directory);
-    EXPECT_EQ(entries[0].size, 1u);
-    EXPECT_EQ(entries[1].name, "b.lvl");
-    EXPECT_EQ(entries[1].size, 2u);
-    EXPECT_EQ(entries[2].name, "x");
-    EXPECT_TRUE(entries[2].directory);
-    EXPECT_GT(entries[1].writeTime, 0);
+    const std::vector<std::tuple<std::string, bool, bool>> expected = {
+        {"A.lvl", false, false}, {"b.lvl", false, false}, {"x", true, false},
+        {"y", true, true},       {"z", false, true},      {"zz", false, true},
+    };
+    ASSERT_EQ(entries.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[i].name, std::get<0>(expected[i]));
+        EXPECT_EQ(entries[i].directory, std::get<1>(expected[i])) << entries[i].name;
+        EXPECT_EQ(entries[i].link, std::get<2>(expected[i])) << entries[i].name;
+    }
+    ASSERT_TRUE(listDirectory(dir.path() + "/ROOT/", entries, 2));
+    EXPECT_EQ(entries.size(), 2u);
 
     dir.makeFolder("empty");
     ASSERT_TRUE(listDirectory(dir.at("empty"), entries));
