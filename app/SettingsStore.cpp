@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -178,6 +179,7 @@ LoadResult loadEntries(const std::string& path, std::vector<Entry>& entries, std
 
     // Every line, the last one also without its '\n'.
     const std::string_view all(text);
+    entries.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
     size_t start = 0;
     while (start < all.size()) {
         size_t end = all.find('\n', start);
