@@ -1,8 +1,12 @@
 // The states of the player's own levels: browsing them (UserLevels), editing one
 // (Editor) and checking it before a test run (Diagnostics). A level that passes
 // is played as a test through Mission and Play, which come back to the editor.
+#include <string>
+#include <vector>
+
 #include "app/EditorWorkFiles.h"
 #include "app/GameApp.h"
+#include "base/AtomicFile.h"
 #include "base/FilePaths.h"
 #include "base/FileSystem.h"
 #include "base/InputState.h"
@@ -15,10 +19,17 @@ namespace vantrel {
 namespace {
 
 // The editor's work is the player's own: a level that cannot be written is said so,
-// and the editor stays open with the level.
-constexpr const char* SaveFailedMessage = "error: could not save the level <%s>.";
+// and the editor stays open with the level. The second %s is the system's reason.
+constexpr const char* SaveFailedMessage = "error: could not save the level <%s>%s.";
 // A level is deleted only once its backup is stored.
-constexpr const char* BackupFailedMessage = "error: could not save the backup <%s>. The level was not deleted.";
+constexpr const char* BackupFailedMessage = "error: could not save the backup <%s>%s. The level was not deleted.";
+
+// A failed save's message: the path as the system writes it, and after it why the
+// system refused it ("permission denied", "no space left on device").
+std::string saveFailedText(const char* pattern, const std::string& path, int error) {
+    const std::string reason = error != 0 ? " (" + fs_platform::errorReason(error) + ")" : std::string();
+    return formatMessage(pattern, std::vector<std::string>{path, reason});
+}
 
 std::string playerPath(const char* relative) {
     std::string path = relative;
@@ -29,9 +40,8 @@ std::string playerPath(const char* relative) {
 // Makes the folder that holds the file when it is missing; the player's level
 // folder may be gone from a fresh or trimmed installation.
 void makeFolderOf(const std::string& path) {
-    const size_t end = path.find_last_of("\\/");
-    if (end == std::string::npos || end == 0) return;
-    const std::string folder = path.substr(0, end);
+    const std::string folder = fs_platform::folderOf(path);
+    if (folder.empty() || folder == "/") return;
     if (!fileExists(folder)) fs_platform::makeDirectory(folder);
 }
 
@@ -119,8 +129,9 @@ void GameApp::userLevelsFrame() {
 bool GameApp::deleteUserLevel() {
     const std::string path = level.levelPath();
     const std::string backup = playerPath(DeleteBackupFile);
-    if (!levelFiles.saveAs(backup)) {
-        showMessage(formatMessage(BackupFailedMessage, backup));
+    int error = 0;
+    if (!levelFiles.saveAs(backup, &error)) {
+        showMessage(saveFailedText(BackupFailedMessage, backup, error));
         return false;
     }
     if (!path.empty() && fileExists(path)) fs_platform::removeFile(path);
@@ -221,8 +232,9 @@ void GameApp::testLevel() {
     level.buildOccupancy();
     const std::string ownPath = level.levelPath();
     const std::string testPath = playerPath(TestFile);
-    if (!levelFiles.saveAs(testPath)) {
-        showMessage(formatMessage(SaveFailedMessage, testPath));
+    int error = 0;
+    if (!levelFiles.saveAs(testPath, &error)) {
+        showMessage(saveFailedText(SaveFailedMessage, testPath, error));
         return;
     }
     level.setLevelPath(ownPath);
@@ -234,8 +246,9 @@ void GameApp::testLevel() {
 void GameApp::saveAndLeaveEditor() {
     level.rebuildExits();
     makeFolderOf(level.levelPath());
-    if (!levelFiles.saveAs(level.levelPath())) {
-        showMessage(formatMessage(SaveFailedMessage, level.levelPath()));
+    int error = 0;
+    if (!levelFiles.saveAs(level.levelPath(), &error)) {
+        showMessage(saveFailedText(SaveFailedMessage, level.levelPath(), error));
         return;
     }
     leaveEditor(StateMenuEnter);

@@ -71,7 +71,10 @@ public:
     // gives the frame back and ticks on a state change.
     void stepFrame();
 
-    // Settings: all five values written; read at the end of start-up.
+    // Settings: all values written; read at the end of start-up. The first save of
+    // a run that fails is told to the player, with the reason; later ones are not
+    // (a save comes with every arrow press). A settings file that cannot be read
+    // is set aside before it is read, and the player is told.
     void saveSettings();
     void loadSettings();
     const Settings& settings() const { return settings_; }
@@ -259,6 +262,8 @@ private:
     // Whether the level passed the diagnostics just shown.
     bool diagnosticsPassed_ = false;
     bool shutDownDone_ = false;
+    // The player has been told this run that the settings are not saved.
+    bool settingsFailureTold_ = false;
     // messageBoxTime() as the clock-jump test last saw it.
     uint32_t messageBoxTimeSeen_ = messageBoxTime();
 };

@@ -47,8 +47,8 @@ bool LevelFiles::openCopy(const std::string& copyPath, const std::string& ownPat
 
 void LevelFiles::create(const std::string& path) { level_.createLevel(path, resources()); }
 
-bool LevelFiles::saveAs(const std::string& path) {
-    const bool saved = level_.saveAs(path);
+bool LevelFiles::saveAs(const std::string& path, int* error) {
+    const bool saved = level_.saveAs(path, false, error);
     collections_.loadCollections();
     return saved;
 }

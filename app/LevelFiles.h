@@ -32,8 +32,9 @@ public:
     bool openCopy(const std::string& copyPath, const std::string& ownPath);
     // A fresh level under the path.
     void create(const std::string& path);
-    // Writes the level to the path and lists the level collections again.
-    bool saveAs(const std::string& path);
+    // Writes the level to the path and lists the level collections again. A failed
+    // save gives error the system's reason (see Level::saveAs).
+    bool saveAs(const std::string& path, int* error = nullptr);
 
 private:
     Level& level_;

@@ -22,6 +22,13 @@ bool isLevelNumber(uint32_t value) { return value >= 1 && value <= uint32_t{INT3
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool sameNameNoCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return i == a.size() && b[i] == '\0';
+}
+
 // The level of a name made of the prefix (in any letter case) and a level number
 // written as the game writes it (no sign, no leading zero); 0 for any other name.
 int32_t levelOfName(const std::string& name, const char* prefix) {
@@ -63,7 +70,7 @@ BestResult Settings::bestResult(int32_t level) const {
 
 // All values in one rewrite of the file: a save comes with every arrow press
 // and every mission, and each rewrite waits for the disk.
-void Settings::save() const {
+bool Settings::save(std::string* reason) const {
     std::vector<NamedSetting> values{{"currentlevel", static_cast<uint32_t>(currentLevel)},
                                      {"lastlevel", static_cast<uint32_t>(highestLevel)},
                                      {"buserlevel", flag(userCollection)},
@@ -75,22 +82,31 @@ void Settings::save() const {
             values.push_back({BestTimePrefix + number, static_cast<uint32_t>(best.timeMs)});
         if (best.taps != BestResult::NoBest) values.push_back({BestTapsPrefix + number, static_cast<uint32_t>(best.taps)});
     }
-    writeSettings(SettingsKey, values);
+    return writeSettings(SettingsKey, values, reason);
 }
 
 void Settings::load() {
+    const std::vector<NamedSetting> stored = readSettings(SettingsKey);
+    // The last line of a name is the one that counts.
+    auto read = [&stored](const char* name, uint32_t& value) {
+        for (auto it = stored.rbegin(); it != stored.rend(); ++it) {
+            if (sameNameNoCase(it->name, name)) {
+                value = it->value;
+                return true;
+            }
+        }
+        return false;
+    };
     uint32_t value = 0;
-    if (readSetting(value, SettingsKey, "currentlevel") && isLevelNumber(value))
-        currentLevel = static_cast<int32_t>(value);
-    if (readSetting(value, SettingsKey, "lastlevel") && isLevelNumber(value))
-        highestLevel = static_cast<int32_t>(value);
-    if (readSetting(value, SettingsKey, "buserlevel")) userCollection = value != 0;
-    if (readSetting(value, SettingsKey, "bmusic")) musicOff = value != 0;
-    if (readSetting(value, SettingsKey, "bsound")) soundOff = value != 0;
+    if (read("currentlevel", value) && isLevelNumber(value)) currentLevel = static_cast<int32_t>(value);
+    if (read("lastlevel", value) && isLevelNumber(value)) highestLevel = static_cast<int32_t>(value);
+    if (read("buserlevel", value)) userCollection = value != 0;
+    if (read("bmusic", value)) musicOff = value != 0;
+    if (read("bsound", value)) soundOff = value != 0;
 
     // A best time of 0 or one too large to be read back is damage, and is left
     // out; so are names that do not give a level.
-    for (const NamedSetting& setting : readSettings(SettingsKey)) {
+    for (const NamedSetting& setting : stored) {
         if (setting.value > uint32_t{INT32_MAX}) continue;
         const int32_t number = static_cast<int32_t>(setting.value);
         if (const int32_t level = levelOfName(setting.name, BestTimePrefix); level > 0 && number >= 1)

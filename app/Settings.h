@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace vantrel {
 
@@ -39,11 +40,12 @@ struct Settings {
     // The level's best; both parts NoBest when it was never won.
     BestResult bestResult(int32_t level) const;
 
-    // Writes all values in one rewrite of the settings file; failures are
-    // ignored (the values are kept for the next save).
-    void save() const;
-    // Reads the values the store holds; a value missing or damaged keeps the one
-    // it had.
+    // Writes all values in one rewrite of the settings file. False when it could
+    // not be written, reason (when given) saying why; the values are kept for the
+    // next save.
+    bool save(std::string* reason = nullptr) const;
+    // Reads the values the store holds, in one reading of the file; a value
+    // missing or damaged keeps the one it had.
     void load();
 };
 

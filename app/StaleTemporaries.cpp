@@ -44,16 +44,17 @@ void clearFolder(const std::string& relative, const TargetTest& isOurTarget) {
     if (!toPlayerPath(folder)) return;
     std::vector<fs_platform::DirectoryEntry> entries;
     if (!fs_platform::listDirectory(folder, entries)) return;
-    if (folder.back() != '/' && folder.back() != '\\') folder += '\\';
     for (const fs_platform::DirectoryEntry& entry : entries)
-        if (isStaleTemporary(entry, isOurTarget)) fs_platform::removeFile(folder + entry.name);
+        if (isStaleTemporary(entry, isOurTarget)) fs_platform::removeFile(pathInFolder(folder, entry.name));
 }
 
-// Finds stale temporaries through a folder and its subfolders, as the level
-// collections find the levels (each folder once, however many links lead to it).
+// Finds stale temporaries through a folder and its subfolders, as the user
+// collection finds the levels (each folder once, however many links lead to it,
+// and none outside the folder).
 class StaleTemporaryListing final : public DirectoryListing {
 public:
-    explicit StaleTemporaryListing(TargetTest isOurTarget) : isOurTarget_(std::move(isOurTarget)) {}
+    explicit StaleTemporaryListing(TargetTest isOurTarget)
+        : DirectoryListing(FolderLinks::KeptInside), isOurTarget_(std::move(isOurTarget)) {}
     bool accept(const fs_platform::DirectoryEntry& findData) override {
         return isStaleTemporary(findData, isOurTarget_);
     }

@@ -27,19 +27,26 @@ constexpr int SerialAttempts = 100;
 
 }  // namespace
 
+bool AtomicFile::fail(int error) {
+    error_ = error != 0 ? error : EIO;
+    return false;
+}
+
 bool AtomicFile::open(const std::string& target, Naming naming) {
     discard();
     failed_ = false;
-    if (target.empty() || target.back() == '/') return false;
+    error_ = 0;
+    if (target.empty() || target.back() == '/') return fail(EISDIR);
     struct stat st;
-    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (replacing && S_ISDIR(st.st_mode)) return fail(EISDIR);
 
     if (naming == Naming::Random) {
         std::string pattern = target + ".XXXXXX";
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd_ < 0) return false;
+        if (fd_ < 0) return fail(errno);
         temporary_ = name.data();
     } else {
         for (int attempt = 0; attempt < SerialAttempts && fd_ < 0; ++attempt) {
@@ -49,9 +56,14 @@ bool AtomicFile::open(const std::string& target, Naming naming) {
             if (fd_ >= 0)
                 temporary_ = candidate;
             else if (errno != EEXIST)
-                return false;
+                return fail(errno);
         }
-        if (fd_ < 0) return false;
+        if (fd_ < 0) return fail(EEXIST);
+    }
+    if (replacing && S_ISREG(st.st_mode) && ::fchmod(fd_, st.st_mode & 0777) != 0) {
+        const int error = errno;
+        discard();
+        return fail(error);
     }
     target_ = target;
     return true;
@@ -65,7 +77,7 @@ bool AtomicFile::write(const void* data, size_t size) {
         if (n < 0) {
             if (errno == EINTR) continue;
             failed_ = true;
-            return false;
+            return fail(errno);
         }
         bytes += n;
         size -= static_cast<size_t>(n);
@@ -75,10 +87,11 @@ bool AtomicFile::write(const void* data, size_t size) {
 
 bool AtomicFile::commit() {
     if (fd_ < 0) return false;
-    bool ok = !failed_ && ::fsync(fd_) == 0;
-    ok = ::close(fd_) == 0 && ok;
+    bool ok = !failed_;
+    if (ok && ::fsync(fd_) != 0) ok = fail(errno);
+    if (::close(fd_) != 0 && ok) ok = fail(errno);
     fd_ = -1;
-    if (ok) ok = std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (ok && std::rename(temporary_.c_str(), target_.c_str()) != 0) ok = fail(errno);
     if (!ok) {
         discard();
         return false;

@@ -37,9 +37,10 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Makes a new, not yet existing temporary file beside target. False when the
-    // target is a folder or no temporary can be made there (a missing or
-    // read-only folder); nothing is left behind then.
+    // Makes a new, not yet existing temporary file beside target, with the mode of
+    // the file it replaces when there is one (a replaced file keeps who may read
+    // and write it). False when the target is a folder or no temporary can be
+    // made there (a missing or read-only folder); nothing is left behind then.
     bool open(const std::string& target, Naming naming = Naming::ProcessSerial);
     bool isOpen() const { return fd_ >= 0; }
 
@@ -58,9 +59,18 @@ public:
 
     const std::string& temporaryPath() const { return temporary_; }
 
+    // Why the last open, write or commit failed, as the system said it (an errno
+    // value: EACCES, ENOSPC, EISDIR for a folder in the target's place); 0 when
+    // none failed since the last open.
+    int error() const { return error_; }
+
 private:
+    // Remembers the system's error of a failed step and gives false.
+    bool fail(int error);
+
     int fd_ = -1;
     bool failed_ = false;
+    int error_ = 0;
     std::string target_;
     std::string temporary_;
 };

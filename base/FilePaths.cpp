@@ -11,21 +11,17 @@ namespace vantrel {
 
 namespace {
 
-// Appends the relative path to the directory (which ends with a separator),
-// never past the longest full path.
+// The directory (ending with its separator) and the relative path, its
+// backslashes turned into the system's separator.
 std::string appendRelative(std::string full, const std::string& relative) {
-    for (char c : relative) {
-        if (full.size() >= MaxPathLength) break;
-        full += c;
-    }
+    for (char c : relative) full += (c == '\\') ? '/' : c;
     return full;
 }
 
 // The program directory with its separator; empty when unknown.
 std::string programDirectory() {
     std::string module = platform().programFile();
-    if (module.empty() || module.size() > MaxPathLength) return {};
-    size_t slash = module.find_last_of("/\\");
+    size_t slash = module.rfind('/');
     if (slash == std::string::npos) return {};
     return module.substr(0, slash + 1);
 }
@@ -62,16 +58,19 @@ bool preparePlayerDirectory() {
     return makeUserDirectories(directory + "Kwix_UserLevel") && makeUserDirectories(directory + "Kwix");
 }
 
+std::string pathInFolder(const std::string& folder, const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return {};
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
 bool fileExists(const std::string& path) { return fs_platform::exists(path); }
 
 void bareName(std::string& path) {
-    if (path.empty()) return;
-    size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) path.erase(0, slash + 1);
+    const size_t dot = path.rfind('.');
     if (dot != std::string::npos) path.erase(dot);
-    size_t backslash = path.rfind('\\');
-    if (backslash != std::string::npos) path.erase(0, backslash + 1);
-    size_t colon = path.rfind(':');
-    if (colon != std::string::npos) path.erase(0, colon + 1);
 }
 
 void playCue(const std::string& relativePath) {

@@ -1,16 +1,19 @@
 // Data files live below the program directory and are named by relative paths
-// written with backslashes ("Kwix\\Tick.wav").
+// written with backslashes ("Kwix\\Tick.wav"). Making such a path full is the one
+// place where a backslash is a separator: the full path is a path of the local
+// file system, written as the system writes it ("/opt/vantrel/Kwix/Tick.wav"),
+// and from there on a backslash is an ordinary character of a name, as Linux
+// allows it to be. No path is cut short: a path too long for the system is
+// refused by the system when the file is opened.
 #pragma once
 
 #include <string>
 
 namespace vantrel {
 
-// Longest full path, without the terminator.
-constexpr size_t MaxPathLength = 259;
-
-// Replaces the relative path by the full path below the program directory; false
-// (string unchanged) when the program directory is unknown.
+// Replaces the relative path (the game's own names, with backslashes) by the full
+// path below the program directory; false (string unchanged) when the program
+// directory is unknown.
 bool toProgramPath(std::string& path);
 
 // The player's own files (the user levels, the recording, the editor's work files)
@@ -29,10 +32,16 @@ bool toPlayerPath(std::string& path);
 // when they cannot be made. Nothing to do in an installation of one's own.
 bool preparePlayerDirectory();
 
+// The path of the file called name directly inside folder. A name is never a
+// path: empty when it is none ("", ".", "..", or holding a '/'), so that nothing
+// a name holds can lead out of its folder. A backslash is part of the name.
+std::string pathInFolder(const std::string& folder, const std::string& name);
+
 // True when a file or directory of that name exists.
 bool fileExists(const std::string& path);
 
-// Cuts the path down to the name without directory, drive and extension.
+// Cuts a full path down to the file's name without its folder and its extension
+// (the part from the name's last dot on).
 void bareName(std::string& path);
 
 // Plays a sound effect by relative file name, or stops the program with a message

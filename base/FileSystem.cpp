@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/AtomicFile.h"
@@ -44,8 +46,7 @@ bool findCaseInsensitive(const std::string& dir, const std::string& name, std::s
 }  // namespace
 
 std::string nativePath(const std::string& path) {
-    std::string p = path;
-    std::replace(p.begin(), p.end(), '\\', '/');
+    const std::string& p = path;
     struct stat st;
     if (p.empty() || statPath(p, st)) return p;
 
@@ -104,22 +105,34 @@ bool isDirectory(const std::string& path) {
     return !path.empty() && statPath(nativePath(path), st) && S_ISDIR(st.st_mode);
 }
 
-bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& out) {
+bool resolvedPath(const std::string& path, std::string& out) {
+    if (path.empty()) return false;
+    char* resolved = ::realpath(nativePath(path).c_str(), nullptr);
+    if (!resolved) return false;
+    out = resolved;
+    std::free(resolved);
+    return true;
+}
+
+bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& out, size_t maxEntries) {
     out.clear();
-    std::string native = nativePath(path);
+    const std::string native = nativePath(path);
     DIR* d = ::opendir(native.empty() ? "." : native.c_str());
     if (!d) return false;
-    if (!native.empty() && native.back() != '/') native += '/';
-    while (dirent* e = ::readdir(d)) {
+    const int folder = ::dirfd(d);
+    while (out.size() < maxEntries) {
+        const dirent* e = ::readdir(d);
+        if (!e) break;
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
         DirectoryEntry entry;
         entry.name = e->d_name;
+        unsigned char type = e->d_type;
         struct stat st;
-        if (statPath(native + entry.name, st)) {
-            entry.directory = S_ISDIR(st.st_mode);
-            entry.size = static_cast<uint64_t>(st.st_size);
-            entry.writeTime = static_cast<int64_t>(st.st_mtime);
-        }
+        if (type == DT_UNKNOWN && ::fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        entry.link = type == DT_LNK;
+        entry.directory = type == DT_DIR;
+        if (entry.link) entry.directory = ::fstatat(folder, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         out.push_back(std::move(entry));
     }
     ::closedir(d);
@@ -213,6 +226,15 @@ bool fileIdentity(const std::string& path, FileIdentity& out) {
     out.device = static_cast<uint64_t>(st.st_dev);
     out.inode = static_cast<uint64_t>(st.st_ino);
     return true;
+}
+
+std::string errorReason(int error) {
+    std::string text = std::strerror(error);
+    // "Permission denied" becomes "permission denied"; "I/O error" stays as it is.
+    if (text.size() >= 2 && std::isupper(static_cast<unsigned char>(text[0])) &&
+        std::islower(static_cast<unsigned char>(text[1])))
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 bool removeFile(const std::string& path) {

@@ -1,7 +1,7 @@
-// File access for the game's paths. Paths are written with backslashes as the
-// game's data names them ("Kwix\\Tick.wav"); here they are mapped to the Linux
-// file system, and a component whose exact name does not exist is matched
-// without regard to letter case.
+// File access for the game's paths: paths of the local file system (see
+// base/FilePaths.h for how the game's relative names become such paths), in which
+// a component whose exact name does not exist is matched without regard to letter
+// case, as the game's data names its files in any case.
 #pragma once
 
 #include <compare>
@@ -14,9 +14,9 @@ namespace vantrel {
 
 namespace fs_platform {
 
-// The path mapped to a Linux path: backslashes become slashes, and each component
-// that does not exist under its exact name is replaced by an entry of the same
-// name in another letter case, when there is one.
+// The path with each component that does not exist under its exact name replaced
+// by an entry of the same name in another letter case, when there is one. Only
+// '/' separates components: a backslash belongs to the name it stands in.
 std::string nativePath(const std::string& path);
 
 // A path of the local file system made absolute against the current folder;
@@ -37,16 +37,23 @@ struct FileIdentity {
 // False when nothing can be found at the path.
 bool fileIdentity(const std::string& path, FileIdentity& out);
 
+// The path with every link and "." or ".." resolved, as the system finds the
+// file or folder; false when nothing is there.
+bool resolvedPath(const std::string& path, std::string& out);
+
 struct DirectoryEntry {
     std::string name;
-    bool directory = false;
-    uint64_t size = 0;
-    int64_t writeTime = 0;  // seconds since the epoch
+    bool directory = false;  // a folder, or a link to one
+    bool link = false;       // a symbolic link (to whatever it leads to)
 };
 
 // The entries of a directory ("." and ".." left out), in name order so that a
-// listing is the same on every machine. False when the directory cannot be read.
-bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& out);
+// listing is the same on every machine; at most maxEntries of them (a folder of
+// more gives the first the system reports). False when the directory cannot be
+// read. What an entry is comes with the listing itself where the file system
+// tells it: only links (and entries of file systems that do not tell) are looked
+// up one by one, so that a listing costs little more than reading the folders.
+bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& out, size_t maxEntries = SIZE_MAX);
 
 // Opens an existing regular file for reading. A FIFO, a device or a folder in
 // its place (or a link to one) is refused without waiting for a writer, and so is
@@ -74,6 +81,10 @@ bool parseTemporaryName(const std::string& name, std::string& target, int& proce
 // return (so one of its temporaries found between saves is left from an earlier
 // process that had the same id).
 bool temporaryOrphaned(int processId);
+
+// The system's words for an error number (errno), starting with a small letter as
+// they follow a path in a message: "permission denied", "no space left on device".
+std::string errorReason(int error);
 
 bool removeFile(const std::string& path);
 bool makeDirectory(const std::string& path);

@@ -25,4 +25,18 @@ std::string formatMessage(const std::string& pattern, const std::string& argumen
     return out;
 }
 
+std::string formatMessage(const std::string& pattern, const std::vector<std::string>& arguments) {
+    std::string out;
+    size_t from = 0;
+    for (const std::string& argument : arguments) {
+        const size_t at = pattern.find("%s", from);
+        if (at == std::string::npos) break;
+        out.append(pattern, from, at - from);
+        out += argument;
+        from = at + 2;
+    }
+    out.append(pattern, from, std::string::npos);
+    return out;
+}
+
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -16,5 +17,8 @@ uint32_t messageBoxTime();
 
 // The text with its single %s replaced by the argument.
 std::string formatMessage(const std::string& pattern, const std::string& argument);
+// The text with its %s replaced by the arguments in order; what an argument holds
+// (a "%s" in a file's name) is never replaced in turn.
+std::string formatMessage(const std::string& pattern, const std::vector<std::string>& arguments);
 
 }  // namespace vantrel

@@ -53,6 +53,9 @@ public:
 
     const std::string& path() const { return path_; }
     size_t position() const { return position_; }
+    // Why the last write (open, finishWrite) failed, as the system said it (an
+    // errno value); 0 when it did not, or when a value could not be written.
+    int writeError() const { return writer_.error(); }
 
 private:
     std::string path_;

@@ -12,9 +12,23 @@ namespace vantrel {
 
 namespace {
 
+const char BrickFolder[] = "Kwix_Level";
 const char BrickDirectory[] = "Kwix_Level\\";
 
 bool equalsNoCase(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
+
+// A brick's file is named by the pack: a name in the level data folder, which
+// nothing it holds leads out of. Empty (with shown, the path for a message) when
+// the name is none, or the program directory is unknown.
+std::string brickPath(const std::string& file, std::string& shown) {
+    std::string folder = BrickFolder;
+    const bool located = toProgramPath(folder);
+    const std::string name = file.compare(0, sizeof BrickDirectory - 1, BrickDirectory) == 0
+                                 ? file.substr(sizeof BrickDirectory - 1)
+                                 : file;
+    shown = folder + '/' + name;
+    return located ? pathInFolder(folder, name) : std::string();
+}
 
 }  // namespace
 
@@ -83,9 +97,10 @@ bool ItemPack::loadBricks(const std::function<void()>& progressStep) {
             int32_t id = 0;
             item->filePath(k, path);
             item->brickId(k, id);
-            toProgramPath(path);
-            if (!fileExists(path)) {
-                showMessage(formatMessage("error: cannot find brick <%s>.  please re-install the product.", path));
+            std::string shown;
+            path = brickPath(path, shown);
+            if (path.empty() || !fileExists(path)) {
+                showMessage(formatMessage("error: cannot find brick <%s>.  please re-install the product.", shown));
                 appRunning = false;
                 return false;
             }

@@ -11,9 +11,9 @@ namespace vantrel {
 
 namespace {
 
-// A full path starts at the root of the file system (game paths write it with a
-// backslash). Anything else names a file below the program directory.
-bool isFullPath(const std::string& path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
+// A full path starts at the root of the file system. Anything else names a file
+// below the program directory.
+bool isFullPath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 }  // namespace
 

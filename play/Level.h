@@ -79,9 +79,11 @@ public:
     // file, so a failed save leaves any earlier file at the path untouched; the
     // level's own path does not change. The game saves plain files only; the
     // maker's levels are written scrambled (the marker, then every byte scrambled).
+    // A failed save gives error the system's reason (an errno value; 0 when the
+    // level held a value the format cannot store).
     bool loadLevel(const std::string& path, const LevelResources& resources, const Rect& area = BoardArea);
     void createLevel(const std::string& path, const LevelResources& resources, const Rect& area = BoardArea);
-    bool saveAs(const std::string& path, bool scrambled = false) const;
+    bool saveAs(const std::string& path, bool scrambled = false, int* error = nullptr) const;
 
     // Centres the grid in the area; the result is the board rectangle.
     void layoutBoard(const Rect& area);

@@ -9,7 +9,7 @@ namespace vantrel {
 
 std::string levelFileName(const std::string& directory, int number) {
     char name[32];
-    std::snprintf(name, sizeof name, "\\L%.4d.LVL", number);
+    std::snprintf(name, sizeof name, "/L%.4d.LVL", number);
     return directory + name;
 }
 

@@ -5,7 +5,7 @@
 
 namespace vantrel {
 
-// directory + "\\L" + the number with at least four digits + ".LVL".
+// The full path of the directory + "/L" + the number with at least four digits + ".LVL".
 std::string levelFileName(const std::string& directory, int number);
 
 // The name of the first level number from n on whose file does not exist yet.

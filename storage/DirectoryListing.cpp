@@ -34,31 +34,46 @@ bool DirectoryListing::listDirectory(const std::string& path) {
     directory_ = path;
     flags_ |= DirectorySet;
     entries_.clear();
-    std::set<fs_platform::FileIdentity> visited;
-    listFolder(directory_, visited);
+    Walk walk;
+    walk.entriesLeft = bounds_.entries;
+    walk.foldersLeft = bounds_.folders;
+    if (links_ == FolderLinks::KeptInside && !fs_platform::resolvedPath(directory_, walk.resolvedRoot)) return true;
+    listFolder(directory_, 0, walk);
     return true;
 }
 
-void DirectoryListing::listFolder(std::string path, std::set<fs_platform::FileIdentity>& visited) {
-    if (path.empty() || path.back() != '\\') path += '\\';
-    // A search path longer than the longest full path finds nothing.
-    if (path.size() + 3 > MaxPathLength) return;  // + "*.*"
-    // A folder reached a second time, through a link back to a folder above or
-    // beside it, is not listed again: links to folders elsewhere still work, but
-    // a loop of links does not list the same files over and over (two links back
-    // to their own folder would double the work at every level).
-    fs_platform::FileIdentity identity;
-    if (!fs_platform::fileIdentity(path, identity) || !visited.insert(identity).second) return;
+bool DirectoryListing::mayFollow(const std::string& folder, const Walk& walk) const {
+    if (links_ == FolderLinks::Followed) return true;
+    std::string resolved;
+    if (!fs_platform::resolvedPath(folder, resolved)) return false;
+    const std::string& root = walk.resolvedRoot;
+    return resolved.size() > root.size() && resolved.compare(0, root.size(), root) == 0 &&
+           (root.back() == '/' || resolved[root.size()] == '/');
+}
 
+void DirectoryListing::listFolder(const std::string& path, int depth, Walk& walk) {
+    // A folder reached a second time, through a link back to a folder above or
+    // beside it, is not listed again: a loop of links does not list the same
+    // files over and over (two links back to their own folder would double the
+    // work at every level).
+    fs_platform::FileIdentity identity;
+    if (walk.entriesLeft == 0 || walk.foldersLeft == 0 || !fs_platform::fileIdentity(path, identity) ||
+        !walk.visited.insert(identity).second)
+        return;
+
+    --walk.foldersLeft;
     std::vector<fs_platform::DirectoryEntry> found;
-    if (!fs_platform::listDirectory(path, found) || found.empty()) return;
+    if (!fs_platform::listDirectory(path, found, walk.entriesLeft) || found.empty()) return;
+    walk.entriesLeft -= found.size();
     onFolderOpened();
     for (const fs_platform::DirectoryEntry& e : found) {
-        if (e.name == "." || e.name == "..") continue;
-        if (e.directory) listFolder(path + e.name + '\\', visited);
+        const std::string entryPath = pathInFolder(path, e.name);
+        if (entryPath.empty()) continue;
+        if (e.directory && depth < bounds_.depth && (!e.link || mayFollow(entryPath, walk)))
+            listFolder(entryPath, depth + 1, walk);
         if (!accept(e)) continue;
         try {
-            entries_.push_back(FileEntry{e, path + e.name});
+            entries_.push_back(FileEntry{e, entryPath});
         } catch (const std::bad_alloc&) {
             showMessage("Error: could not add a fileinfo to the directory");
         }

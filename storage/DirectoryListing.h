@@ -1,5 +1,7 @@
 // Collects, recursively, every file below one root directory that accept() lets
-// through. Directory paths are written with backslashes, like all data paths.
+// through. The root is a full path (base/FilePaths.h); an entry's path is its
+// folder's and its name joined by '/', the name taken as it is (a backslash in
+// it is part of the name).
 #pragma once
 
 #include <cstdint>
@@ -11,12 +13,35 @@
 
 namespace vantrel {
 
+// How far a listing goes: however deep or wide a folder tree is (a link to "/"
+// among the levels), listing it takes no longer than looking at this much.
+struct ListingBounds {
+    // Folders below the root that are listed (the root's own subfolders are at 1).
+    int depth = 16;
+    // Entries (files and folders) looked at in all; thousands of levels fit many
+    // times over.
+    size_t entries = 65536;
+    // Folders opened in all, the root among them: each costs more than an entry.
+    size_t folders = 4096;
+};
+
 class DirectoryListing {
 public:
     // Bit of flags(): the root directory has been set.
     static constexpr int32_t DirectorySet = 1;
 
-    DirectoryListing() = default;
+    // Which folders reached through links are listed.
+    enum class FolderLinks {
+        // Every one (each folder once): the game's data may be spread over
+        // folders by links.
+        Followed,
+        // Only those inside the root: what is listed may be changed or deleted,
+        // and nothing outside the root may be.
+        KeptInside,
+    };
+
+    explicit DirectoryListing(FolderLinks links = FolderLinks::Followed, ListingBounds bounds = {})
+        : links_(links), bounds_(bounds) {}
 
     // Called once for each folder searched, when its search found a first entry.
     virtual bool onFolderOpened() { return true; }
@@ -30,8 +55,9 @@ public:
 
     // Lists the files below path, replacing the previous entries; subfolders'
     // files come where the subfolder was met. A folder is listed once, however
-    // many links lead to it. An empty path changes nothing. A folder that does
-    // not exist gives no entries; the result is true either way.
+    // many links lead to it, and the listing stays within its bounds. An empty
+    // path changes nothing. A folder that does not exist gives no entries; the
+    // result is true either way.
     bool listDirectory(const std::string& path);
     void clearEntries() { entries_.clear(); }
     int entryCount() const { return static_cast<int>(entries_.size()); }
@@ -49,9 +75,19 @@ public:
     static bool isFileWithExtension(const fs_platform::DirectoryEntry& findData, const char* extension);
 
 private:
-    // visited: the folders listed so far, by identity.
-    void listFolder(std::string path, std::set<fs_platform::FileIdentity>& visited);
+    // What one listing keeps track of while it descends.
+    struct Walk {
+        std::set<fs_platform::FileIdentity> visited;  // the folders listed so far
+        std::string resolvedRoot;                     // the root behind every link
+        size_t entriesLeft = 0;                       // of the bounds' entries
+        size_t foldersLeft = 0;                       // and folders
+    };
+    void listFolder(const std::string& path, int depth, Walk& walk);
+    // Whether a subfolder reached through a link may be listed.
+    bool mayFollow(const std::string& folder, const Walk& walk) const;
 
+    FolderLinks links_;
+    ListingBounds bounds_;
     std::string directory_;
     std::vector<FileEntry> entries_;
     int32_t flags_ = 0;

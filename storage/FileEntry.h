@@ -10,7 +10,7 @@ namespace vantrel {
 struct FileEntry {
     // The record of the file as the directory search returned it.
     fs_platform::DirectoryEntry findData;
-    // The searched directory's path, ending in a backslash, then the file name.
+    // The searched folder's path and the file's name, joined by '/'.
     std::string fullPath;
 };
 

@@ -10,6 +10,8 @@ using LevelStub = FileEntry;
 
 class LevelCollection : public DirectoryListing {
 public:
+    explicit LevelCollection(FolderLinks links = FolderLinks::Followed, ListingBounds bounds = {})
+        : DirectoryListing(links, bounds) {}
     bool accept(const fs_platform::DirectoryEntry& findData) override;
 };
 

@@ -1,5 +1,8 @@
 // The maker's levels ("Kwix_Level") and the player's own ("Kwix_UserLevel"),
-// each sorted by file name; level n of a collection is its n-th file.
+// each sorted by file name; level n of a collection is its n-th file. The
+// player's levels are saved over and deleted where they are listed, so folders
+// that links lead to outside their folder are not listed; the maker's levels may
+// be spread over folders by links.
 #pragma once
 
 #include <string>
@@ -40,7 +43,7 @@ private:
 
     bool userSelected_ = false;
     LevelCollection maker_;
-    LevelCollection user_;
+    LevelCollection user_{DirectoryListing::FolderLinks::KeptInside};
 };
 
 }  // namespace vantrel

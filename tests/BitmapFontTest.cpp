@@ -156,7 +156,7 @@ TEST_F(FontFileTest, MissingFontShowsBothMessages) {
     EXPECT_FALSE(font.loadFont(SmallFontFile));
     ASSERT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(fake.messages[0],
-              "error: cannot load file <" + dir.path() + "/Kwix\\naaFont8.png>. Please re-install the product.");
+              "error: cannot load file <" + dir.path() + "/Kwix/naaFont8.png>. Please re-install the product.");
     EXPECT_EQ(fake.messages[1], "Could not load font bitmap <Kwix\\naaFont8.png>");
     EXPECT_FALSE(font.loaded());
     EXPECT_TRUE(font.path().empty());

@@ -78,7 +78,7 @@ TEST_F(ClockTest, InitialisingTakesTheBoundsInEitherOrder) {
     EXPECT_FALSE(clock.countUp);
     EXPECT_EQ(clock.Alignment, AlignLeft);
     EXPECT_NE(clock.typing, 1);
-    EXPECT_EQ(clock.warningSound, dir.path() + "/Kwix\\Warning.wav");
+    EXPECT_EQ(clock.warningSound, dir.path() + "/Kwix/Warning.wav");
     EXPECT_EQ(clock.startTick, 1000u);
     EXPECT_TRUE(clock.justReset);
     EXPECT_TRUE(fake.messages.empty());
@@ -98,7 +98,7 @@ TEST_F(ClockTest, MissingWarningSoundStopsTheProgram) {
     EXPECT_FALSE(init(false, 0, 60000));
     EXPECT_FALSE(appRunning);
     EXPECT_EQ(fake.messages, (std::vector<std::string>{"error: cannot find file <" + dir.path() +
-                                                       "/elsewhere/Kwix\\Warning.wav>. Please re-install the product."}));
+                                                       "/elsewhere/Kwix/Warning.wav>. Please re-install the product."}));
     appRunning = true;
 }
 
@@ -188,7 +188,7 @@ TEST_F(ClockTest, WarningsSoundOncePerFinalSecond) {
         EXPECT_GE(soundedAt[i], 9000 - 1000 * i) << i;
     }
     EXPECT_EQ(playedFiles.size(), 10u);
-    EXPECT_EQ(playedFiles[0], dir.path() + "/Kwix\\Warning.wav");
+    EXPECT_EQ(playedFiles[0], dir.path() + "/Kwix/Warning.wav");
     EXPECT_EQ(fake.cues[0], "Kwix\\Warning.wav");
     EXPECT_EQ(clock.colour, ColorRed);
 }

@@ -58,7 +58,7 @@ TEST(DataFileOpen, ReadsWholeFileAndFindsNamesInAnotherCase) {
     dir.write("Kwix_Level/City.pck", "city background 100");
     DataFile file;
     // Backslash path written in other letter cases, as the game names its data.
-    ASSERT_TRUE(file.open(dir.path() + "\\kwix_level\\CITY.PCK", DataFile::Mode::Read));
+    ASSERT_TRUE(file.open(dir.path() + "/kwix_level/CITY.PCK", DataFile::Mode::Read));
     EXPECT_TRUE(file.hasData());
     EXPECT_EQ(file.position(), 0u);
     EXPECT_EQ(nextToken(file), "city");
@@ -347,7 +347,7 @@ TEST(DataFileWrite, FinishReplacesTheFileFoundInAnotherCase) {
     ScratchDirectory dir;
     dir.write("Kwix_UserLevel/L0002.LVL", "old");
     DataFile out;
-    ASSERT_TRUE(out.open(dir.path() + "\\kwix_userlevel\\L0002.LVL", DataFile::Mode::Write));
+    ASSERT_TRUE(out.open(dir.path() + "/kwix_userlevel/L0002.LVL", DataFile::Mode::Write));
     ASSERT_TRUE(out.writeString("new", false));
     ASSERT_TRUE(out.finishWrite());
     EXPECT_TRUE(out.path().empty());

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ std::vector<std::string> namesOf(const DirectoryListing& listing) {
 
 class CountingListing : public DirectoryListing {
 public:
+    explicit CountingListing(ListingBounds bounds = {}) : DirectoryListing(FolderLinks::Followed, bounds) {}
     bool onFolderOpened() override {
         ++foldersOpened;
         return true;
@@ -44,13 +46,13 @@ TEST(DirectoryListing, LevelFilterListsSubfoldersAndSortsWithoutCase) {
     dir.write("root/b.lvl", "");
     dir.write("root/A.lvl", "");
     dir.write("root/x/c.lvl", "");
-    const std::string root = dir.path() + "\\root";
+    const std::string root = dir.path() + "/root";
     LevelCollection levels;
     ASSERT_TRUE(levels.listDirectory(root));
     ASSERT_EQ(levels.entryCount(), 3);
     levels.sortByName();
     EXPECT_EQ(namesOf(levels), (std::vector<std::string>{"A.lvl", "b.lvl", "c.lvl"}));
-    EXPECT_EQ(pathsOf(levels), (std::vector<std::string>{root + "\\A.lvl", root + "\\b.lvl", root + "\\x\\c.lvl"}));
+    EXPECT_EQ(pathsOf(levels), (std::vector<std::string>{root + "/A.lvl", root + "/b.lvl", root + "/x/c.lvl"}));
     EXPECT_EQ(levels.directory(), root);
     EXPECT_TRUE(levels.flags() & DirectoryListing::DirectorySet);
 }
@@ -62,14 +64,14 @@ TEST(DirectoryListing, DepthFirstOrderWithEachFolderBeforeItsOwnEntry) {
     dir.write("r/z.txt", "");
     dir.makeFolder("r/empty");
     CountingListing all;  // the base accepts everything, folders too
-    const std::string root = dir.path() + "\\r\\";  // a closing backslash is not doubled
+    const std::string root = dir.path() + "/r/";  // a closing separator is not doubled
     ASSERT_TRUE(all.listDirectory(root));
     EXPECT_EQ(pathsOf(all), (std::vector<std::string>{
-                                root + "a\\deeper\\deep.txt", root + "a\\deeper", root + "a\\inner.txt",
+                                root + "a/deeper/deep.txt", root + "a/deeper", root + "a/inner.txt",
                                 root + "a", root + "empty", root + "z.txt"}));
     EXPECT_TRUE(all.entry(5)->findData.directory == false);
     EXPECT_TRUE(all.entry(3)->findData.directory);
-    // r, a and a\deeper found entries; the empty folder found nothing.
+    // r, a and a/deeper found entries; the empty folder found nothing.
     EXPECT_EQ(all.foldersOpened, 3);
 }
 
@@ -82,7 +84,7 @@ TEST(DirectoryListing, SortAcrossCaseAndSubfolders) {
     dir.write("lv/La.lvl", "");
     dir.write("lv/L_1.lvl", "");  // '_' sorts before letters: names are compared in lower case
     LevelCollection levels;
-    ASSERT_TRUE(levels.listDirectory(dir.path() + "\\lv"));
+    ASSERT_TRUE(levels.listDirectory(dir.path() + "/lv"));
     levels.sortByName(true);
     EXPECT_EQ(namesOf(levels),
               (std::vector<std::string>{"L0000.Lvl", "l0001.lvl", "L0002.LVL", "L0003.lvl", "L_1.lvl", "La.lvl"}));
@@ -97,10 +99,10 @@ TEST(DirectoryListing, NamesEqualWithoutCaseKeepTheirListingOrder) {
     dir.write("lv/b.lvl", "");
     dir.write("lv/dup.lvl", "");
     LevelCollection levels;
-    ASSERT_TRUE(levels.listDirectory(dir.path() + "\\lv"));
+    ASSERT_TRUE(levels.listDirectory(dir.path() + "/lv"));
     levels.sortByName();
-    const std::string root = dir.path() + "\\lv\\";
-    EXPECT_EQ(pathsOf(levels), (std::vector<std::string>{root + "b.lvl", root + "a\\DUP.LVL", root + "dup.lvl"}));
+    const std::string root = dir.path() + "/lv/";
+    EXPECT_EQ(pathsOf(levels), (std::vector<std::string>{root + "b.lvl", root + "a/DUP.LVL", root + "dup.lvl"}));
 }
 
 TEST(DirectoryListing, ExtensionFilters) {
@@ -129,7 +131,7 @@ TEST(DirectoryListing, EntryPathOutOfRangeLeavesTheStringAlone) {
     EXPECT_EQ(out, "untouched");
     EXPECT_EQ(levels.entry(1), nullptr);
     EXPECT_TRUE(levels.entryPath(0, out));
-    EXPECT_EQ(out, dir.at("d") + "\\one.lvl");
+    EXPECT_EQ(out, dir.at("d") + "/one.lvl");
 }
 
 TEST(DirectoryListing, ListingAgainReplacesTheEntries) {
@@ -141,7 +143,7 @@ TEST(DirectoryListing, ListingAgainReplacesTheEntries) {
     ASSERT_TRUE(levels.listDirectory(dir.at("one")));
     ASSERT_EQ(levels.entryCount(), 2);
     ASSERT_TRUE(levels.listDirectory(dir.at("two")));
-    EXPECT_EQ(pathsOf(levels), std::vector<std::string>{dir.at("two") + "\\c.lvl"});
+    EXPECT_EQ(pathsOf(levels), std::vector<std::string>{dir.at("two") + "/c.lvl"});
 
     // An empty path changes nothing.
     ASSERT_TRUE(levels.listDirectory(""));
@@ -158,7 +160,7 @@ TEST(DirectoryListing, EmptyOrMissingRootGivesNoEntries) {
     dir.write("file.lvl", "");
     DirectoryListing listing;
     EXPECT_EQ(listing.flags(), 0);
-    for (const std::string& root : {dir.at("empty"), dir.at("missing"), dir.at("missing\\deeper"), dir.at("file.lvl")}) {
+    for (const std::string& root : {dir.at("empty"), dir.at("missing"), dir.at("missing/deeper"), dir.at("file.lvl")}) {
         SCOPED_TRACE(root);
         EXPECT_TRUE(listing.listDirectory(root));
         EXPECT_EQ(listing.entryCount(), 0);
@@ -170,8 +172,8 @@ TEST(DirectoryListing, RootNamedInAnotherLetterCase) {
     ScratchDirectory dir;
     dir.write("Kwix_Level/Sub/L0001.lvl", "");
     LevelCollection levels;
-    ASSERT_TRUE(levels.listDirectory(dir.path() + "\\kwix_level"));
-    EXPECT_EQ(pathsOf(levels), std::vector<std::string>{dir.path() + "\\kwix_level\\Sub\\L0001.lvl"});
+    ASSERT_TRUE(levels.listDirectory(dir.path() + "/kwix_level"));
+    EXPECT_EQ(pathsOf(levels), std::vector<std::string>{dir.path() + "/kwix_level/Sub/L0001.lvl"});
 }
 
 // Links back to a folder already listed are not followed again: a folder with
@@ -189,12 +191,87 @@ TEST(DirectoryListing, EveryFolderIsListedOnceHoweverManyLinksLeadThere) {
     ASSERT_EQ(::symlink(dir.at("loop").c_str(), dir.at("elsewhere/back").c_str()), 0);
     LevelCollection levels;
     ASSERT_TRUE(levels.listDirectory(dir.at("loop")));
-    EXPECT_EQ(pathsOf(levels), (std::vector<std::string>{dir.at("loop") + "\\a.lvl", dir.at("loop") + "\\more\\b.lvl"}));
+    EXPECT_EQ(pathsOf(levels), (std::vector<std::string>{dir.at("loop") + "/a.lvl", dir.at("loop") + "/more/b.lvl"}));
 
     // The same through a link given as the root.
     ASSERT_EQ(::symlink(dir.at("loop").c_str(), dir.at("root").c_str()), 0);
     ASSERT_TRUE(levels.listDirectory(dir.at("root")));
     EXPECT_EQ(levels.entryCount(), 2);
+}
+
+// A name found in a folder is a name: whatever it holds (backslashes, dots), its
+// path is the folder's and the name, and no separator is read into it.
+TEST(DirectoryListing, ANameIsJoinedToItsFolderAsItIs) {
+    ScratchDirectory dir;
+    const std::string hostile = "..\\..\\outside\\victim.lvl";
+    dir.write("levels/" + hostile, "");
+    dir.write("outside/victim.lvl", "");
+    LevelCollection levels;
+    ASSERT_TRUE(levels.listDirectory(dir.at("levels")));
+    EXPECT_EQ(pathsOf(levels), std::vector<std::string>{dir.at("levels") + "/" + hostile});
+}
+
+// The player's levels are listed only inside their folder: a link to a folder
+// elsewhere is passed over (its levels would be deleted where they are), while
+// a link to a folder inside is followed. The maker's listing follows both.
+TEST(DirectoryListing, FoldersLinkedFromOutsideTheRootAreListedOnlyWhenFollowed) {
+    ScratchDirectory dir;
+    dir.write("levels/own.lvl", "");
+    dir.write("levels/sub/deeper.lvl", "");
+    dir.write("elsewhere/theirs.lvl", "");
+    ASSERT_EQ(::symlink(dir.at("elsewhere").c_str(), dir.at("levels/linked").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", dir.at("levels/inside").c_str()), 0);
+    ASSERT_EQ(::symlink("/", dir.at("levels/root").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.at("levels").c_str(), dir.at("alias").c_str()), 0);
+    const std::string levels = dir.at("levels");
+    // The inside link comes first by name and lists sub's level; sub itself is then
+    // a folder already listed.
+    const std::vector<std::string> inside = {levels + "/inside/deeper.lvl", levels + "/own.lvl"};
+    // A root given through a link is the folder the link leads to.
+    for (const std::string& root : {levels, dir.at("alias")}) {
+        SCOPED_TRACE(root);
+        LevelCollection user(DirectoryListing::FolderLinks::KeptInside);
+        ASSERT_TRUE(user.listDirectory(root));
+        user.sortByName();
+        std::vector<std::string> expected;
+        for (const std::string& path : inside) expected.push_back(root + path.substr(levels.size()));
+        EXPECT_EQ(pathsOf(user), expected);
+    }
+    LevelCollection maker(DirectoryListing::FolderLinks::Followed, ListingBounds{1, 100000});
+    ASSERT_TRUE(maker.listDirectory(levels));
+    const std::vector<std::string> names = namesOf(maker);
+    EXPECT_NE(std::find(names.begin(), names.end(), "theirs.lvl"), names.end());
+}
+
+// However deep or wide a tree is, a listing looks at no more than its bounds.
+TEST(DirectoryListing, AListingStaysWithinItsBounds) {
+    ScratchDirectory dir;
+    std::string folder = "deep";
+    for (int depth = 0; depth <= 4; ++depth) {
+        dir.write(folder + "/level" + std::to_string(depth) + ".lvl", "");
+        folder += "/d";
+    }
+    for (int i = 0; i < 30; ++i) dir.write("wide/L" + std::to_string(100 + i) + ".lvl", "");
+    const struct {
+        const char* root;
+        ListingBounds bounds;
+        int listed;
+    } cases[] = {
+        {"deep", {}, 5},          {"deep", {2, 1000}, 3},   {"deep", {0, 1000}, 1},
+        {"wide", {}, 30},         {"wide", {16, 10}, 10},   {"deep", {16, 4}, 2},  // level0, d, level1, d
+        {"deep", {16, 1000, 3}, 3},  // three folders opened: deep, d, d/d
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " depth " + std::to_string(c.bounds.depth) + " entries " +
+                     std::to_string(c.bounds.entries) + " folders " + std::to_string(c.bounds.folders));
+        CountingListing all(c.bounds);
+        LevelCollection levels(DirectoryListing::FolderLinks::Followed, c.bounds);
+        ASSERT_TRUE(levels.listDirectory(dir.at(c.root)));
+        EXPECT_EQ(levels.entryCount(), c.listed);
+        ASSERT_TRUE(all.listDirectory(dir.at(c.root)));
+        EXPECT_LE(static_cast<size_t>(all.entryCount()), c.bounds.entries);
+        EXPECT_LE(static_cast<size_t>(all.foldersOpened), c.bounds.folders);
+    }
 }
 
 }  // namespace

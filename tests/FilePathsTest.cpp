@@ -44,7 +44,7 @@ protected:
 TEST_F(FilePathsTest, ToProgramPathAppendsTheRelativePathToTheProgramDirectory) {
     std::string path = "Kwix\\Tick.wav";
     ASSERT_TRUE(toProgramPath(path));
-    EXPECT_EQ(path, dir_.path() + "/Kwix\\Tick.wav");
+    EXPECT_EQ(path, dir_.path() + "/Kwix/Tick.wav");
 
     path = "record.rcd";
     ASSERT_TRUE(toProgramPath(path));
@@ -61,13 +61,9 @@ TEST_F(FilePathsTest, ToProgramPathFailsWithoutAProgramDirectory) {
     struct NoSeparator : ProgramDirPlatform {
         std::string programFile() override { return "vantrel"; }
     };
-    struct LongModule : ProgramDirPlatform {
-        std::string programFile() override { return "/" + std::string(MaxPathLength, 'a'); }
-    };
     NoSeparator noSeparator;
-    LongModule longModule;
     ProgramDirPlatform unknown;  // empty program file
-    for (Platform* p : std::vector<Platform*>{&unknown, &noSeparator, &longModule}) {
+    for (Platform* p : std::vector<Platform*>{&unknown, &noSeparator}) {
         setPlatform(p);
         std::string path = "Kwix\\Tick.wav";
         EXPECT_FALSE(toProgramPath(path));
@@ -75,45 +71,62 @@ TEST_F(FilePathsTest, ToProgramPathFailsWithoutAProgramDirectory) {
     }
 }
 
-TEST_F(FilePathsTest, ToProgramPathCutsTheResultAt259Characters) {
-    std::string base = dir_.path() + "/";
-    std::string exact(MaxPathLength - base.size(), 'x');
-    std::string path = exact;
+// The program directory is taken as the system writes it, a backslash in a
+// folder's name included, and no path is cut, however deep the directory.
+TEST_F(FilePathsTest, ToProgramPathKeepsTheWholeProgramDirectory) {
+    const std::string deep = dir_.path() + "/" + std::string(200, 'd') + "/with\\backslash/" + std::string(200, 'e');
+    dir_.write(deep.substr(dir_.path().size() + 1) + "/Kwix_Level/crossing.bmp", "x");
+    platform_.setDirectory(deep);
+    std::string path = "Kwix_Level\\crossing.bmp";
     ASSERT_TRUE(toProgramPath(path));
-    EXPECT_EQ(path, base + exact);
-
-    path = exact + "yz";
-    ASSERT_TRUE(toProgramPath(path));
-    EXPECT_EQ(path.size(), MaxPathLength);
-    EXPECT_EQ(path, base + exact);
-
-    path = std::string(1000, 'q');
-    ASSERT_TRUE(toProgramPath(path));
-    EXPECT_EQ(path.size(), MaxPathLength);
+    EXPECT_EQ(path, deep + "/Kwix_Level/crossing.bmp");
+    EXPECT_GT(path.size(), 400u);
+    EXPECT_TRUE(fileExists(path));
 }
 
 TEST_F(FilePathsTest, FileExistsForFilesAndDirectoriesInAnyLetterCase) {
     dir_.write("Kwix_Level/empty.bmp", "x");
     EXPECT_TRUE(fileExists(dir_.at("Kwix_Level/empty.bmp")));
-    EXPECT_TRUE(fileExists(dir_.path() + "\\Kwix_Level\\empty.bmp"));
-    EXPECT_TRUE(fileExists(dir_.path() + "\\Kwix_level\\EMPTY.BMP"));
-    EXPECT_TRUE(fileExists(dir_.path() + "\\kwix_level"));
-    EXPECT_TRUE(fileExists(dir_.path() + "\\kwix_level\\"));
-    EXPECT_FALSE(fileExists(dir_.path() + "\\Kwix_Level\\full.bmp"));
-    EXPECT_FALSE(fileExists(dir_.path() + "\\Kwix\\empty.bmp"));
+    EXPECT_TRUE(fileExists(dir_.path() + "/Kwix_level/EMPTY.BMP"));
+    EXPECT_TRUE(fileExists(dir_.path() + "/kwix_level"));
+    EXPECT_TRUE(fileExists(dir_.path() + "/kwix_level/"));
+    EXPECT_FALSE(fileExists(dir_.path() + "/Kwix_Level/full.bmp"));
+    EXPECT_FALSE(fileExists(dir_.path() + "/Kwix/empty.bmp"));
     EXPECT_FALSE(fileExists(""));
+    // A backslash is a character of a name, never a separator.
+    EXPECT_FALSE(fileExists(dir_.path() + "/Kwix_Level\\empty.bmp"));
+    dir_.write("a\\b.lvl", "x");
+    EXPECT_TRUE(fileExists(dir_.path() + "/a\\b.lvl"));
+    EXPECT_FALSE(fileExists(dir_.path() + "/a/b.lvl"));
 }
 
-TEST(BareName, CutsDirectoryDriveAndExtension) {
+TEST(PathInFolder, JoinsANameAndRefusesWhatIsNoName) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Kwix_UserLevel\\L0003.LVL", "L0003"},
+        {"L0001.LVL", "/levels/L0001.LVL"},
+        {"..\\..\\outside\\victim.lvl", "/levels/..\\..\\outside\\victim.lvl"},
+        {"C:name.lvl", "/levels/C:name.lvl"},
+        {"..", ""},
+        {".", ""},
+        {"", ""},
+        {"../outside.lvl", ""},
+        {"sub/L0001.lvl", ""},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(pathInFolder("/levels", name), expected) << name;
+        EXPECT_EQ(pathInFolder("/levels/", name), expected) << name;
+    }
+}
+
+TEST(BareName, CutsFolderAndExtension) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/game/Kwix_UserLevel/L0003.LVL", "L0003"},
         {"L0003", "L0003"},
         {"", ""},
-        {"dir.v2\\file", "dir"},  // the last dot is searched over the whole path first
-        {"C:\\levels\\L0001.lvl", "L0001"},
-        {"C:name.lvl", "name"},
-        {"a\\b\\c.d.lvl", "c.d"},
-        {"trailing\\", ""},
+        {"/dir.v2/file", "file"},  // a dot in a folder's name is no extension
+        {"/levels/C:name.lvl", "C:name"},
+        {"/levels/..\\..\\outside\\victim.lvl", "..\\..\\outside\\victim"},  // one name
+        {"/a/b/c.d.lvl", "c.d"},
+        {"trailing/", ""},
         {".hidden", ""},
     };
     for (const auto& [input, expected] : cases) {
@@ -129,7 +142,7 @@ TEST_F(FilePathsTest, PlayCuePlaysAnExistingSoundByItsFullPath) {
     EXPECT_TRUE(appRunning);
     EXPECT_TRUE(platform_.messages.empty());
     ASSERT_EQ(playedFiles.size(), 1u);
-    EXPECT_EQ(playedFiles[0], dir_.path() + "/Kwix\\Tick.wav");
+    EXPECT_EQ(playedFiles[0], dir_.path() + "/Kwix/Tick.wav");
     EXPECT_EQ(platform_.cues, std::vector<std::string>{"Kwix\\Tick.wav"});
 }
 
@@ -139,7 +152,7 @@ TEST_F(FilePathsTest, PlayCueOfAMissingSoundStopsTheProgramWithOneMessage) {
     EXPECT_TRUE(playedFiles.empty());
     ASSERT_EQ(platform_.messages.size(), 1u);
     EXPECT_EQ(platform_.messages[0],
-              "error: cannot find file <" + dir_.path() + "/Kwix\\Tick.wav>. Please re-install the product.");
+              "error: cannot find file <" + dir_.path() + "/Kwix/Tick.wav>. Please re-install the product.");
 }
 
 TEST_F(FilePathsTest, PlayCueWithoutAProgramDirectoryNamesTheRelativePath) {
@@ -180,11 +193,11 @@ TEST_F(FilePathsTest, PlayerFilesOfAProgramDirectoryThatCannotBeWrittenGoToTheDa
             ScopedEnv data("XDG_DATA_HOME", dir_.at("data").c_str());
             std::string path = "Kwix\\cancel_backup.lvl";
             ASSERT_TRUE(toPlayerPath(path));
-            EXPECT_EQ(path, dir_.at("data/vantrel/Kwix\\cancel_backup.lvl"));
+            EXPECT_EQ(path, dir_.at("data/vantrel/Kwix/cancel_backup.lvl"));
             // The game's data is still read from the program directory.
             path = "Kwix\\Tick.wav";
             ASSERT_TRUE(toProgramPath(path));
-            EXPECT_EQ(path, programDirectory + "/Kwix\\Tick.wav");
+            EXPECT_EQ(path, programDirectory + "/Kwix/Tick.wav");
 
             EXPECT_TRUE(preparePlayerDirectory());
             struct stat st {};

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/AtomicFile.h"
@@ -20,39 +22,42 @@ namespace {
 
 using namespace fs_platform;
 
-TEST(FileSystemNativePath, MapsBackslashesAndMatchesEachComponentWithoutCase) {
+TEST(FileSystemNativePath, MatchesEachComponentWithoutCase) {
     ScratchDirectory dir;
     dir.write("Kwix_Level/Sub/L0001.lvl", "1");
     const std::string root = dir.path();
-    EXPECT_EQ(nativePath(root + "\\Kwix_Level\\Sub\\L0001.lvl"), root + "/Kwix_Level/Sub/L0001.lvl");
-    EXPECT_EQ(nativePath(root + "\\kwix_level\\SUB\\l0001.LVL"), root + "/Kwix_Level/Sub/L0001.lvl");
+    EXPECT_EQ(nativePath(root + "/Kwix_Level/Sub/L0001.lvl"), root + "/Kwix_Level/Sub/L0001.lvl");
+    EXPECT_EQ(nativePath(root + "/kwix_level/SUB/l0001.LVL"), root + "/Kwix_Level/Sub/L0001.lvl");
     // Components after the first missing one stay as written.
-    EXPECT_EQ(nativePath(root + "\\KWIX_LEVEL\\Nope\\a.LVL"), root + "/Kwix_Level/Nope/a.LVL");
+    EXPECT_EQ(nativePath(root + "/KWIX_LEVEL/Nope/a.LVL"), root + "/Kwix_Level/Nope/a.LVL");
     // A new file in an existing folder: the folder is found, the name kept.
-    EXPECT_EQ(nativePath(root + "\\kwix_level\\New.lvl"), root + "/Kwix_Level/New.lvl");
+    EXPECT_EQ(nativePath(root + "/kwix_level/New.lvl"), root + "/Kwix_Level/New.lvl");
     // A trailing separator is kept.
-    EXPECT_EQ(nativePath(root + "\\kwix_level\\"), root + "/Kwix_Level/");
+    EXPECT_EQ(nativePath(root + "/kwix_level/"), root + "/Kwix_Level/");
     EXPECT_EQ(nativePath(""), "");
+    // A backslash belongs to a name: it separates nothing.
+    EXPECT_EQ(nativePath(root + "/kwix_level\\Sub"), root + "/kwix_level\\Sub");
+    EXPECT_EQ(nativePath(root + "/..\\..\\x.lvl"), root + "/..\\..\\x.lvl");
 }
 
 TEST(FileSystemNativePath, PrefersTheExactNameAndChoosesStablyAmongCaseVariants) {
     ScratchDirectory dir;
     dir.write("data/b.txt", "lower");
     dir.write("data/B.txt", "upper");
-    EXPECT_EQ(nativePath(dir.path() + "\\data\\b.txt"), dir.at("data/b.txt"));
-    EXPECT_EQ(nativePath(dir.path() + "\\data\\B.txt"), dir.at("data/B.txt"));
+    EXPECT_EQ(nativePath(dir.path() + "/data/b.txt"), dir.at("data/b.txt"));
+    EXPECT_EQ(nativePath(dir.path() + "/data/B.txt"), dir.at("data/B.txt"));
     // Neither matches exactly: the smallest name is taken every time.
-    EXPECT_EQ(nativePath(dir.path() + "\\DATA\\b.TXT"), dir.at("data/B.txt"));
+    EXPECT_EQ(nativePath(dir.path() + "/DATA/b.TXT"), dir.at("data/B.txt"));
 }
 
 TEST(FileSystemQueries, ExistsAndIsDirectory) {
     ScratchDirectory dir;
     dir.write("Kwix/Tick.wav", "x");
-    EXPECT_TRUE(exists(dir.path() + "\\kwix\\tick.wav"));
-    EXPECT_TRUE(exists(dir.path() + "\\KWIX"));
-    EXPECT_TRUE(isDirectory(dir.path() + "\\KWIX"));
-    EXPECT_FALSE(isDirectory(dir.path() + "\\kwix\\tick.wav"));
-    EXPECT_FALSE(exists(dir.path() + "\\kwix\\tock.wav"));
+    EXPECT_TRUE(exists(dir.path() + "/kwix/tick.wav"));
+    EXPECT_TRUE(exists(dir.path() + "/KWIX"));
+    EXPECT_TRUE(isDirectory(dir.path() + "/KWIX"));
+    EXPECT_FALSE(isDirectory(dir.path() + "/kwix/tick.wav"));
+    EXPECT_FALSE(exists(dir.path() + "/kwix/tock.wav"));
     EXPECT_FALSE(exists(""));
     EXPECT_FALSE(isDirectory(""));
 }
@@ -62,17 +67,23 @@ TEST(FileSystemListDirectory, SortedByNameWithoutDotEntries) {
     dir.write("root/b.lvl", "bb");
     dir.write("root/A.lvl", "a");
     dir.write("root/x/c.lvl", "c");
+    ASSERT_EQ(::symlink("x", dir.at("root/y").c_str()), 0);
+    ASSERT_EQ(::symlink("b.lvl", dir.at("root/z").c_str()), 0);
+    ASSERT_EQ(::symlink("missing", dir.at("root/zz").c_str()), 0);
     std::vector<DirectoryEntry> entries;
-    ASSERT_TRUE(listDirectory(dir.path() + "\\ROOT\\", entries));
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].name, "A.lvl");
-    EXPECT_FALSE(entries[0].directory);
-    EXPECT_EQ(entries[0].size, 1u);
-    EXPECT_EQ(entries[1].name, "b.lvl");
-    EXPECT_EQ(entries[1].size, 2u);
-    EXPECT_EQ(entries[2].name, "x");
-    EXPECT_TRUE(entries[2].directory);
-    EXPECT_GT(entries[1].writeTime, 0);
+    ASSERT_TRUE(listDirectory(dir.path() + "/ROOT/", entries));
+    const std::vector<std::tuple<std::string, bool, bool>> expected = {
+        {"A.lvl", false, false}, {"b.lvl", false, false}, {"x", true, false},
+        {"y", true, true},       {"z", false, true},      {"zz", false, true},
+    };
+    ASSERT_EQ(entries.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[i].name, std::get<0>(expected[i]));
+        EXPECT_EQ(entries[i].directory, std::get<1>(expected[i])) << entries[i].name;
+        EXPECT_EQ(entries[i].link, std::get<2>(expected[i])) << entries[i].name;
+    }
+    ASSERT_TRUE(listDirectory(dir.path() + "/ROOT/", entries, 2));
+    EXPECT_EQ(entries.size(), 2u);
 
     dir.makeFolder("empty");
     ASSERT_TRUE(listDirectory(dir.at("empty"), entries));
@@ -86,7 +97,7 @@ TEST(FileSystemListDirectory, SortedByNameWithoutDotEntries) {
 TEST(FileSystemFiles, ReadWriteAndRemove) {
     ScratchDirectory dir;
     dir.makeFolder("Kwix");
-    const std::string path = dir.path() + "\\kwix\\record.rcd";
+    const std::string path = dir.path() + "/kwix/record.rcd";
     std::vector<uint8_t> bytes = {0, 1, 2, 255, 10, 13};
     ASSERT_TRUE(writeFileAtomically(path, bytes));
     EXPECT_EQ(dir.names("Kwix"), std::vector<std::string>{"record.rcd"});
@@ -106,7 +117,7 @@ TEST(FileSystemFiles, ReadWriteAndRemove) {
     EXPECT_FALSE(removeFile(path));
     EXPECT_FALSE(readFile(path, back, 100));
     EXPECT_FALSE(readFile("", back, 100));
-    EXPECT_FALSE(readFile(dir.path() + "\\kwix", back, 100));  // a directory is no file
+    EXPECT_FALSE(readFile(dir.path() + "/kwix", back, 100));  // a directory is no file
 }
 
 // A FIFO would wait for a writer and a link to /dev/zero never ends: both are
@@ -226,6 +237,7 @@ TEST(FileSystemAtomicFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         }
         EXPECT_FALSE(file.write("y", 1));  // the failure is remembered...
         EXPECT_FALSE(file.commit());       // ...and the target is not replaced
+        EXPECT_EQ(file.error(), EFBIG);    // with the system's reason
         EXPECT_FALSE(file.isOpen());
         EXPECT_EQ(dir.read("L0001.lvl"), "old level");
         EXPECT_EQ(dir.names(), std::vector<std::string>{"L0001.lvl"});
@@ -278,13 +290,42 @@ TEST(FileSystemAtomicFile, WritesReplaceTheTargetAndEachWriterKeepsItsTemporaryN
     // Nothing is made where there is no folder, or when the target is a folder.
     dir.makeFolder("folder");
     EXPECT_FALSE(file.open(dir.at("folder")));
+    EXPECT_EQ(file.error(), EISDIR);
     EXPECT_FALSE(file.open(dir.at("missing/x.lvl")));
+    EXPECT_EQ(file.error(), ENOENT);
     EXPECT_FALSE(file.open(dir.at("folder/")));
     EXPECT_FALSE(file.open(""));
     EXPECT_FALSE(file.commit());
     auto names = dir.names();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"folder", "settings"}));
+}
+
+// Who may read and write a file stays the same when it is replaced; a new file
+// gets each writer's own mode (a settings file is its owner's alone).
+TEST(FileSystemAtomicFile, AReplacedFileKeepsItsMode) {
+    ScratchDirectory dir;
+    const mode_t old = ::umask(022);
+    for (const auto naming : {AtomicFile::Naming::ProcessSerial, AtomicFile::Naming::Random}) {
+        for (const mode_t mode : {0640, 0444, 0604}) {
+            SCOPED_TRACE(std::to_string(mode) + (naming == AtomicFile::Naming::Random ? " random" : " serial"));
+            dir.write("file", "old");
+            ASSERT_EQ(::chmod(dir.at("file").c_str(), mode), 0);
+            AtomicFile file;
+            ASSERT_TRUE(file.open(dir.at("file"), naming) && file.write("new", 3) && file.commit());
+            struct stat st {};
+            ASSERT_EQ(::stat(dir.at("file").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, mode);
+            EXPECT_EQ(dir.read("file"), "new");
+        }
+        AtomicFile fresh;
+        ASSERT_TRUE(fresh.open(dir.at("fresh"), naming) && fresh.commit());
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.at("fresh").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, naming == AtomicFile::Naming::Random ? 0600u : 0644u);
+        ::unlink(dir.at("fresh").c_str());
+    }
+    ::umask(old);
 }
 
 // The rename is made durable by flushing the folder that holds the file: the
@@ -311,7 +352,7 @@ TEST(FileSystemQueries, IdentityIsTheSameThroughEveryLink) {
     dir.makeFolder("Levels/sub");
     ASSERT_EQ(::symlink(dir.at("Levels").c_str(), dir.at("Levels/sub/back").c_str()), 0);
     FileIdentity direct, linked, other;
-    ASSERT_TRUE(fileIdentity(dir.path() + "\\levels\\", direct));
+    ASSERT_TRUE(fileIdentity(dir.path() + "/levels/", direct));
     ASSERT_TRUE(fileIdentity(dir.at("Levels/sub/back"), linked));
     ASSERT_TRUE(fileIdentity(dir.at("Levels/sub"), other));
     EXPECT_EQ(direct, linked);
@@ -321,10 +362,10 @@ TEST(FileSystemQueries, IdentityIsTheSameThroughEveryLink) {
 
 TEST(FileSystemFiles, MakeDirectory) {
     ScratchDirectory dir;
-    EXPECT_TRUE(makeDirectory(dir.path() + "\\Kwix_UserLevel"));
+    EXPECT_TRUE(makeDirectory(dir.path() + "/Kwix_UserLevel"));
     EXPECT_TRUE(isDirectory(dir.at("Kwix_UserLevel")));
     // Already there, in another letter case: still success, no second folder.
-    EXPECT_TRUE(makeDirectory(dir.path() + "\\KWIX_USERLEVEL"));
+    EXPECT_TRUE(makeDirectory(dir.path() + "/KWIX_USERLEVEL"));
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Kwix_UserLevel"});
     EXPECT_FALSE(makeDirectory(dir.at("a/b/c")));
 }

@@ -209,7 +209,7 @@ TEST_F(ImageFileTest, RelativePathsAreFoundUnderTheProgramDirectory) {
 TEST_F(ImageFileTest, MissingPictureReportsTheProgramPathAndStops) {
     EXPECT_FALSE(loadImageFile("Kwix\\missing.png"));
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0], messageFor(dir.path() + "/Kwix\\missing.png"));
+    EXPECT_EQ(fake.messages[0], messageFor(dir.path() + "/Kwix/missing.png"));
     EXPECT_FALSE(appRunning);
 
     // Without a program directory the path is reported as given.
@@ -221,7 +221,7 @@ TEST_F(ImageFileTest, MissingPictureReportsTheProgramPathAndStops) {
 }
 
 TEST_F(ImageFileTest, DamagedPictureGivenInFullIsNamedOnce) {
-    const std::string full = dir.path() + "/Kwix\\broken.bmp";
+    const std::string full = dir.path() + "/Kwix/broken.bmp";
     dir.write("Kwix/broken.bmp", "not a picture");
     EXPECT_FALSE(loadImageFile(full));
     ASSERT_EQ(fake.messages.size(), 1u);
@@ -274,7 +274,7 @@ TEST_F(ImageFileTest, DamagedFilesFailCleanly) {
     writeAll(dir.at("Kwix/broken.png"), noise);
     EXPECT_FALSE(loadImageFile("Kwix\\broken.png"));
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0], messageFor(dir.path() + "/Kwix\\broken.png"));
+    EXPECT_EQ(fake.messages[0], messageFor(dir.path() + "/Kwix/broken.png"));
     EXPECT_FALSE(appRunning);
 }
 
@@ -363,7 +363,7 @@ TEST_F(ImageFileTest, OversizedPicturesAreRefusedBeforeDecoding) {
         fake.messages.clear();
         appRunning = true;
         EXPECT_FALSE(loadImageFile(std::string("Kwix\\") + name));
-        EXPECT_EQ(fake.messages, std::vector<std::string>{messageFor(dir.path() + "/Kwix\\" + name)});
+        EXPECT_EQ(fake.messages, std::vector<std::string>{messageFor(dir.path() + "/Kwix/" + name)});
         EXPECT_FALSE(appRunning);
     }
 }
@@ -400,7 +400,7 @@ TEST_F(ImageFileTest, RelativeNamesAreNeverLookedForInTheCurrentFolder) {
     ASSERT_TRUE(menu);
     expectConverted(*menu, 3, 3, gradient);
     EXPECT_FALSE(onlyHere);
-    EXPECT_EQ(fake.messages, std::vector<std::string>{messageFor(dir.path() + "/Kwix\\only_here.png")});
+    EXPECT_EQ(fake.messages, std::vector<std::string>{messageFor(dir.path() + "/Kwix/only_here.png")});
 }
 
 // A chunk whose length runs past the end of the file: the PNG decoder would read
@@ -576,7 +576,7 @@ TEST_F(BrickImageTest, FailedLoadDropsTheOldPictureAndShowsBothMessages) {
 
     EXPECT_FALSE(brick.load("Kwix\\gone.png", 12));
     ASSERT_EQ(fake.messages.size(), 2u);
-    EXPECT_EQ(fake.messages[0], messageFor(dir.path() + "/Kwix\\gone.png"));
+    EXPECT_EQ(fake.messages[0], messageFor(dir.path() + "/Kwix/gone.png"));
     EXPECT_EQ(fake.messages[1], "Could not load brick image <Kwix\\gone.png>");
     EXPECT_FALSE(appRunning);
     // The first picture is gone; path and id of the failed load stay.

@@ -174,16 +174,16 @@ TEST(ItemPackParse, ReadsAFileFoundInAnyLetterCase) {
     ScratchDirectory dir;
     dir.write("Kwix_Level/City.PCK", WorkedExample);
     ItemPack pack;
-    const std::string path = dir.path() + "\\kwix_level\\city.pck";
+    const std::string path = dir.path() + "/kwix_level/city.pck";
     pack.parse(path);
     EXPECT_EQ(pack.name(), "city");
     EXPECT_EQ(pack.path(), path);
     EXPECT_EQ(pack.itemCount(), 3);
 
     ItemPack missing;
-    missing.parse(dir.path() + "\\Kwix_Level\\none.pck");
+    missing.parse(dir.path() + "/Kwix_Level/none.pck");
     EXPECT_EQ(missing.itemCount(), 0);
-    EXPECT_EQ(missing.path(), dir.path() + "\\Kwix_Level\\none.pck");
+    EXPECT_EQ(missing.path(), dir.path() + "/Kwix_Level/none.pck");
 
     // A pack larger than any the game could have is taken as an empty one.
     const std::string text = std::string(WorkedExample) + " ";
@@ -284,7 +284,7 @@ TEST_F(ItemCollectionTest, LoadsEveryPackBelowTheLevelDirectory) {
     EXPECT_EQ(collection_.pack(0)->name(), "beta");  // the listing's order
     EXPECT_EQ(collection_.pack(1)->name(), "alpha");
     EXPECT_EQ(collection_.pack(2)->name(), "gamma");
-    EXPECT_EQ(collection_.pack(2)->path(), dir_.path() + "/Kwix_Level\\sub\\c.Pck");
+    EXPECT_EQ(collection_.pack(2)->path(), dir_.path() + "/Kwix_Level/sub/c.Pck");
     EXPECT_EQ(collection_.itemCount(), 3);
 
     // Loading again replaces the packs.
@@ -317,7 +317,7 @@ TEST_F(ItemCollectionTest, VanishedPackFileStopsAndKeepsTheEarlierPacks) {
     EXPECT_EQ(collection_.packCount(), 1);
     EXPECT_EQ(platform_.messages,
               std::vector<std::string>{"error: cannot find item pack file <" + dir_.path() +
-                                       "/Kwix_Level\\z.pck>.  please re-install the product."});
+                                       "/Kwix_Level/z.pck>.  please re-install the product."});
 }
 
 TEST_F(ItemCollectionTest, BricksLoadWithIdsImagesAndOneProgressStepEach) {
@@ -357,7 +357,7 @@ TEST_F(ItemCollectionTest, PackWithoutBricksFailsTheBrickPass) {
     int steps = 0;
     std::string failedPack;
     EXPECT_FALSE(collection_.loadBricks([&] { ++steps; }, &failedPack));
-    EXPECT_EQ(failedPack, dir_.path() + "/Kwix_Level\\b.pck");  // for the start-up's message
+    EXPECT_EQ(failedPack, dir_.path() + "/Kwix_Level/b.pck");  // for the start-up's message
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(collection_.itemAt(0)->imageCount(), 1);  // loaded before the failure, kept
     EXPECT_EQ(collection_.itemAt(1)->firstBrickId(), 0);  // the pass stopped before gamma
@@ -371,15 +371,42 @@ TEST_F(ItemCollectionTest, MissingBrickStopsWithItsMessage) {
     int steps = 0;
     std::string failedPack;
     EXPECT_FALSE(collection_.loadBricks([&] { ++steps; }, &failedPack));
-    EXPECT_EQ(failedPack, dir_.path() + "/Kwix_Level\\city.pck");
+    EXPECT_EQ(failedPack, dir_.path() + "/Kwix_Level/city.pck");
     EXPECT_EQ(steps, 3);
     EXPECT_FALSE(appRunning);
     EXPECT_EQ(platform_.messages,
               std::vector<std::string>{"error: cannot find brick <" + dir_.path() +
-                                       "/Kwix_Level\\van2.bmp>.  please re-install the product."});
+                                       "/Kwix_Level/van2.bmp>.  please re-install the product."});
     Item* van = collection_.itemAt(2);
     EXPECT_EQ(van->firstBrickId(), 500);
     EXPECT_EQ(van->imageCount(), 1);
+}
+
+// A pack names its bricks: a name in the level data folder, never a way out of
+// it, even where a picture stands at the place the name would lead to.
+TEST_F(ItemCollectionTest, BrickNamesStayInTheLevelFolder) {
+    writeBricks({"road.bmp"});
+    dir_.write("Kwix/outside.bmp", bmpPicture(20, 20));
+    dir_.write("Kwix_Level/..\\Kwix\\named.bmp", bmpPicture(20, 20));
+    const struct {
+        const char* brick;
+        bool loads;
+    } cases[] = {{"road.bmp", true}, {"../Kwix/outside.bmp", false}, {"..\\Kwix\\outside.bmp", false},
+                 {"..\\Kwix\\named.bmp", true}, {"..", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.brick);
+        platform_.messages.clear();
+        appRunning = true;
+        dir_.write("Kwix_Level/city.pck", std::string("city background 100 road 0 1 ") + c.brick);
+        ASSERT_TRUE(collection_.loadPacks());
+        EXPECT_EQ(collection_.loadBricks(nullptr), c.loads);
+        EXPECT_EQ(platform_.messages.empty(), c.loads);
+        if (!c.loads) {
+            ASSERT_FALSE(platform_.messages.empty());
+            EXPECT_EQ(platform_.messages[0], "error: cannot find brick <" + dir_.path() + "/Kwix_Level/" + c.brick +
+                                                 ">.  please re-install the product.");
+        }
+    }
 }
 
 TEST_F(ItemCollectionTest, UnreadableBrickImageFailsThePass) {
@@ -392,7 +419,7 @@ TEST_F(ItemCollectionTest, UnreadableBrickImageFailsThePass) {
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(collection_.itemAt(1)->imageCount(), 0);
     ASSERT_FALSE(platform_.messages.empty());
-    EXPECT_EQ(platform_.messages.back(), "Could not load brick image <" + dir_.path() + "/Kwix_Level\\wall.bmp>");
+    EXPECT_EQ(platform_.messages.back(), "Could not load brick image <" + dir_.path() + "/Kwix_Level/wall.bmp>");
 }
 
 }  // namespace

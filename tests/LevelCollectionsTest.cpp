@@ -53,7 +53,7 @@ TEST_F(LevelCollectionsTest, BothCollectionsListedSortedAndSelected) {
 
     EXPECT_FALSE(collections_.userSelected());
     EXPECT_EQ(collections_.levelCount(), 2);
-    const std::string maker = dir_.path() + "/Kwix_Level\\";
+    const std::string maker = dir_.path() + "/Kwix_Level/";
     EXPECT_EQ(level(1), maker + "L0001.lvl");
     EXPECT_EQ(level(2), maker + "L0002.lvl");
     std::string name;
@@ -63,7 +63,7 @@ TEST_F(LevelCollectionsTest, BothCollectionsListedSortedAndSelected) {
     collections_.selectCollection(true);
     EXPECT_TRUE(collections_.userSelected());
     EXPECT_EQ(collections_.levelCount(), 2);
-    const std::string user = dir_.path() + "/Kwix_UserLevel\\";
+    const std::string user = dir_.path() + "/Kwix_UserLevel/";
     EXPECT_EQ(level(1), user + "L0001.lvl");
     EXPECT_EQ(level(2), user + "L0002.LVL");
     collections_.collectionDirectory(name);
@@ -108,12 +108,12 @@ TEST_F(LevelCollectionsTest, ChangesShowAfterTheNextLoadOnly) {
     EXPECT_EQ(collections_.levelCount(), 1);
     ASSERT_TRUE(collections_.loadCollections());
     EXPECT_EQ(collections_.levelCount(), 2);
-    EXPECT_EQ(level(2), dir_.path() + "/Kwix_UserLevel\\L0002.lvl");
+    EXPECT_EQ(level(2), dir_.path() + "/Kwix_UserLevel/L0002.lvl");
 
     std::filesystem::remove(dir_.at("Kwix_UserLevel/L0001.lvl"));  // as a level is deleted
     ASSERT_TRUE(collections_.loadCollections());
     EXPECT_EQ(collections_.levelCount(), 1);
-    EXPECT_EQ(level(1), dir_.path() + "/Kwix_UserLevel\\L0002.lvl");
+    EXPECT_EQ(level(1), dir_.path() + "/Kwix_UserLevel/L0002.lvl");
     EXPECT_EQ(collections_.makerCollection().entryCount(), 0);
 }
 

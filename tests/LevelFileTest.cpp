@@ -274,14 +274,14 @@ TEST_F(LevelFileTest, CellWithoutAPieceIsStoredAsMinusOneAndReadsBack) {
 }
 
 TEST_F(LevelFileTest, LevelFileNamesHaveFourDigitsAndTheFirstFreeNumberIsTaken) {
-    EXPECT_EQ(levelFileName("C:\\Game\\Kwix_UserLevel", 1), "C:\\Game\\Kwix_UserLevel\\L0001.LVL");
-    EXPECT_EQ(levelFileName("d", 123), "d\\L0123.LVL");
-    EXPECT_EQ(levelFileName("d", 12345), "d\\L12345.LVL");
+    EXPECT_EQ(levelFileName("/game/Kwix_UserLevel", 1), "/game/Kwix_UserLevel/L0001.LVL");
+    EXPECT_EQ(levelFileName("d", 123), "d/L0123.LVL");
+    EXPECT_EQ(levelFileName("d", 12345), "d/L12345.LVL");
 
     for (int n = 3; n <= 6; ++n) board.scratch.write("Kwix_UserLevel/" + levelFileName("", n).substr(1), "x");
     const std::string directory = board.scratch.at("Kwix_UserLevel");
-    EXPECT_EQ(firstFreeLevelFileName(directory, 5), directory + "\\L0007.LVL");
-    EXPECT_EQ(firstFreeLevelFileName(directory, 1), directory + "\\L0001.LVL");
+    EXPECT_EQ(firstFreeLevelFileName(directory, 5), directory + "/L0007.LVL");
+    EXPECT_EQ(firstFreeLevelFileName(directory, 1), directory + "/L0001.LVL");
 }
 
 }  // namespace

@@ -426,7 +426,7 @@ TEST_F(MusicDataTest, TheRunnersRecordingOfTheGameHoldsTheMusic) {
     script[0].count = 300;  // five seconds
     std::ostringstream out, err;
     ASSERT_EQ(runScript(options, script, out, err), 0) << err.str();
-    EXPECT_NE(out.str().find("music Kwix\\001.mod"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("music Kwix/001.mod"), std::string::npos) << out.str();
 
     SoundSample capture;
     ASSERT_TRUE(capture.loadFile(options.audioOut));

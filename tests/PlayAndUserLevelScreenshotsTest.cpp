@@ -189,7 +189,7 @@ TEST_F(PlayAndUserLevelScreenshotsTest, UserLevelScreenWithAPreview) {
     ASSERT_EQ(screen.update(frame()), UserLevelCommand::None);
     save("user_level_screen.png");
 
-    EXPECT_EQ(screen.nameBox.text, path.substr(path.rfind('\\') + 1, 5));
+    EXPECT_EQ(screen.nameBox.text, path.substr(path.rfind('/') + 1, 5));
     expectFits(screen.nameBox);
     expectFits(screen.numberBox);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,32 +162,140 @@ TEST_F(SettingsStoreTest, WritingOverADamagedFileKeepsItsGoodLines) {
               "Software\\Orvantis lastlevel 8\n"
               "Software\\Orvantis bsound 1\n");
 
-    dir_.write("config/settings", std::string(MaxSettingsFileSize + 10, 'x'));
-    ASSERT_TRUE(writeSetting(2, Key, "currentlevel"));
-    EXPECT_EQ(readOr("currentlevel"), 2u);
 }
 
+// Whatever stands in the file's place is neither read nor replaced, and the
+// refusal says why in the player's words.
 TEST_F(SettingsStoreTest, SomethingThatIsNotAFileIsNeitherReadNorReplaced) {
-    // A folder in the file's place.
-    dir_.makeFolder("config/settings");
-    EXPECT_EQ(readOr("currentlevel"), 0xDEADBEEFu);
-    EXPECT_FALSE(writeSetting(1, Key, "currentlevel"));
+    dir_.makeFolder("config/settings");  // a folder in the file's place
+    ASSERT_EQ(::mkfifo(dir_.at("pipe").c_str(), 0600), 0);  // reading must not wait for a writer
+    dir_.write("plain", "x");                                // a folder that cannot be made
+    dir_.write("large", std::string(MaxSettingsFileSize + 1, '#'));
+    dir_.write("readonly", "Software\\Orvantis currentlevel 5\n");
+    ASSERT_EQ(::chmod(dir_.at("readonly").c_str(), 0444), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {file(), "is a directory"},           {dir_.at("pipe"), "not a file"},
+        {dir_.at("plain/settings"), "not a directory"}, {dir_.at("large"), "larger than 8 MB"},
+        {dir_.at("readonly"), "the file is read-only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        setSettingsFile(c.path);
+        struct stat before {};
+        ::stat(c.path.c_str(), &before);
+        std::string reason;
+        EXPECT_FALSE(writeSettings(Key, {{"currentlevel", 1}}, &reason));
+        EXPECT_EQ(reason, c.reason);
+        struct stat after {};
+        ::stat(c.path.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtime, before.st_mtime);
+    }
     EXPECT_TRUE(std::filesystem::is_directory(file()));
-
-    // A pipe: reading must not wait for a writer.
-    std::string pipe = dir_.at("pipe");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    setSettingsFile(pipe);
-    EXPECT_EQ(readOr("currentlevel"), 0xDEADBEEFu);
-    EXPECT_FALSE(writeSetting(1, Key, "currentlevel"));
-    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
-
-    // A folder that cannot be made: its parent is a file.
-    dir_.write("plain", "x");
-    setSettingsFile(dir_.at("plain/settings"));
-    EXPECT_FALSE(writeSetting(1, Key, "currentlevel"));
-    EXPECT_EQ(readOr("currentlevel"), 0xDEADBEEFu);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir_.at("pipe")));
     EXPECT_EQ(dir_.read("plain"), "x");
+    // The read-only file is still read.
+    EXPECT_EQ(readOr("currentlevel"), 5u);
+}
+
+// The file the game writes for thousands of levels with results reads back
+// whole: what the game writes, it reads.
+TEST_F(SettingsStoreTest, AFileOfThousandsOfResultsReadsBackWhole) {
+    std::vector<NamedSetting> values = {{"currentlevel", 4000}};
+    for (uint32_t level = 1; level <= 12000; ++level) {
+        values.push_back({"besttime" + std::to_string(level), 100000 + level});
+        values.push_back({"besttaps" + std::to_string(level), level % 50});
+        values.push_back({"beststars" + std::to_string(level), level % 4});
+    }
+    ASSERT_TRUE(writeSettings(Key, values));
+    EXPECT_GT(std::filesystem::file_size(file()), 1000000u);
+    // Another write changes one value and keeps every other.
+    ASSERT_TRUE(writeSetting(4001, Key, "currentlevel"));
+    const std::vector<NamedSetting> back = readSettings(Key);
+    ASSERT_EQ(back.size(), values.size());
+    EXPECT_EQ(back[0].value, 4001u);
+    for (size_t i = 1; i < values.size(); ++i) {
+        ASSERT_EQ(back[i].name, values[i].name);
+        ASSERT_EQ(back[i].value, values[i].value);
+    }
+    // More than the reader takes is not written.
+    values.resize(300000, NamedSetting{"x", 1});
+    for (size_t i = 36001; i < values.size(); ++i) values[i].name = "dailyresult" + std::to_string(i);
+    std::string reason;
+    EXPECT_FALSE(writeSettings(Key, values, &reason));
+    EXPECT_EQ(reason, "the settings would be larger than 8 MB");
+    EXPECT_EQ(readOr("currentlevel"), 4001u);
+}
+
+// A file that cannot be read is set aside at the start, never overwritten: under
+// a name of its own that no earlier one has taken.
+TEST_F(SettingsStoreTest, AnUnreadableFileIsSetAsideUnderANewName) {
+    std::string keptAs;
+    std::string reason;
+    EXPECT_EQ(setAsideUnreadableSettings(keptAs, reason), SettingsFileCheck::Usable);  // none yet
+    dir_.write("config/settings", "Software\\Orvantis currentlevel 5\n");
+    EXPECT_EQ(setAsideUnreadableSettings(keptAs, reason), SettingsFileCheck::Usable);
+    EXPECT_TRUE(keptAs.empty());
+
+    const std::string large = "Software\\Orvantis currentlevel 5\n" + std::string(MaxSettingsFileSize, '#');
+    for (const char* expected : {"config/settings.unreadable", "config/settings.unreadable-2"}) {
+        dir_.write("config/settings", large);
+        EXPECT_EQ(setAsideUnreadableSettings(keptAs, reason), SettingsFileCheck::SetAside);
+        EXPECT_EQ(keptAs, dir_.at(expected));
+        EXPECT_EQ(reason, "larger than 8 MB");
+        EXPECT_EQ(dir_.read(expected), large);
+        EXPECT_FALSE(settingsFileExists());
+    }
+    ASSERT_TRUE(writeSetting(2, Key, "currentlevel"));
+    EXPECT_EQ(readOr("currentlevel"), 2u);
+
+    // What is no file is no file to set aside: the saves say what it is.
+    std::filesystem::remove(file());
+    dir_.makeFolder("config/settings");
+    EXPECT_EQ(setAsideUnreadableSettings(keptAs, reason), SettingsFileCheck::Usable);
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+}
+
+// A settings file kept elsewhere and linked in (as a set of dotfiles does it) is
+// written where the link leads; the link stays.
+TEST_F(SettingsStoreTest, ALinkedFileIsWrittenWhereTheLinkLeads) {
+    dir_.write("dotfiles/vantrel/settings", "Software\\Orvantis lastlevel 7\n");
+    dir_.makeFolder("config");
+    ASSERT_EQ(::symlink("../dotfiles/vantrel/settings", file().c_str()), 0);  // relative, one of two links
+    ASSERT_EQ(::symlink(file().c_str(), dir_.at("outer").c_str()), 0);
+    for (const std::string& link : {file(), dir_.at("outer")}) {
+        setSettingsFile(link);
+        ASSERT_TRUE(writeSetting(3, Key, "currentlevel"));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(dir_.read("dotfiles/vantrel/settings"),
+                  "# Vantrel settings: sub-key, value name, value\n"
+                  "Software\\Orvantis lastlevel 7\n"
+                  "Software\\Orvantis currentlevel 3\n");
+        EXPECT_EQ(dir_.names("config"), std::vector<std::string>{"settings"});
+    }
+    // A loop of links is refused.
+    ASSERT_EQ(::symlink(dir_.at("loop2").c_str(), dir_.at("loop1").c_str()), 0);
+    ASSERT_EQ(::symlink(dir_.at("loop1").c_str(), dir_.at("loop2").c_str()), 0);
+    setSettingsFile(dir_.at("loop1"));
+    std::string reason;
+    EXPECT_FALSE(writeSettings(Key, {{"currentlevel", 1}}, &reason));
+    EXPECT_EQ(reason, "too many levels of symbolic links");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.at("loop1")));
+}
+
+TEST_F(SettingsStoreTest, KeepingNoSettingsReadsNothingAndWritesNothing) {
+    dir_.write("config/settings", "Software\\Orvantis currentlevel 5\n");
+    keepNoSettings();
+    EXPECT_EQ(readOr("currentlevel"), 0xDEADBEEFu);
+    EXPECT_TRUE(writeSetting(3, Key, "currentlevel"));
+    EXPECT_FALSE(writeSetting(3, Key, "bad name"));
+    EXPECT_EQ(dir_.read("config/settings"), "Software\\Orvantis currentlevel 5\n");
+    resetProcessState();
+    setSettingsFile(file());
+    EXPECT_EQ(readOr("currentlevel"), 5u);
 }
 
 TEST_F(SettingsStoreTest, NamesThatCannotBeStoredAreRefused) {

@@ -59,7 +59,7 @@ TEST_F(StartMusicTest, PlaysTheMusicFileBelowTheProgramDirectory) {
     dir_.write("Kwix/001.mod", tinyModule());
     app_.startMusic();
     ASSERT_NE(audioEngine().currentMusic(), nullptr);
-    EXPECT_EQ(audioEngine().currentMusic()->filePath, dir_.path() + "/Kwix\\001.mod");
+    EXPECT_EQ(audioEngine().currentMusic()->filePath, dir_.path() + "/Kwix/001.mod");
     EXPECT_TRUE(audioEngine().currentMusic()->playing);
     EXPECT_TRUE(platform_.messages.empty());
     EXPECT_TRUE(appRunning);
@@ -85,7 +85,7 @@ TEST_F(StartMusicTest, AMissingMusicFileEndsTheProgramAfterAMessage) {
     EXPECT_EQ(audioEngine().currentMusic(), nullptr);
     ASSERT_EQ(platform_.messages.size(), 1u);
     EXPECT_EQ(platform_.messages[0],
-              "error: cannot load file <" + dir_.path() + "/Kwix\\001.mod>. Please re-install the product.");
+              "error: cannot load file <" + dir_.path() + "/Kwix/001.mod>. Please re-install the product.");
     EXPECT_FALSE(appRunning);
 }
 

@@ -163,7 +163,7 @@ TEST_F(UserLevelScreenTest, TheLastTestOfTheUpdateWins) {
 
 TEST_F(UserLevelScreenTest, TheNameBoxShowsTheBareFileName) {
     clearFrame(Untouched);
-    for (const std::string path : {"/home/player/vantrel/Kwix_UserLevel\\L0003.lvl", "Kwix_UserLevel\\L0003.LVL"}) {
+    for (const std::string path : {"/home/player/vantrel/Kwix_UserLevel/L0003.lvl", "L0003.LVL"}) {
         SCOPED_TRACE(path);
         screen.setNameFromPath(path, true, frame());
         EXPECT_EQ(screen.nameBox.text, "L0003");

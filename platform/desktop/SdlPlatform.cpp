@@ -75,7 +75,7 @@ bool SdlPlatform::createWindow() {
         windowSettings_.width = std::min(windowSettings_.width, usable.w);
         windowSettings_.height = std::min(windowSettings_.height, usable.h);
     }
-    window_ = SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSettings_.width,
+    window_ = SDL_CreateWindow(GameTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSettings_.width,
                                windowSettings_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -152,7 +152,7 @@ LocalTime SdlPlatform::localTime() {
 std::string SdlPlatform::programFile() { return executablePath(); }
 
 void SdlPlatform::messageBox(const std::string& text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "", text.c_str(), window_) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, GameTitle, text.c_str(), window_) != 0)
         std::fprintf(stderr, "%s\n", text.c_str());
     // The box may have swallowed the button release.
     frameChanged_ = true;

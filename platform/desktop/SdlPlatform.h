@@ -21,6 +21,10 @@
 
 namespace vantrel {
 
+// The title of the window and of the game's message boxes, which name the game
+// as every window of the desktop names its program.
+inline constexpr const char* GameTitle = "Vantrel";
+
 class SdlPlatform : public Platform {
 public:
     SdlPlatform(SingleInstance* instance, int scale);

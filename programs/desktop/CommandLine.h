@@ -22,5 +22,12 @@ std::string commandLineVersion();
 constexpr int UsageExitStatus = 2;
 // Exit status when the recording to replay cannot be read.
 constexpr int ReplayExitStatus = 1;
+// Exit status when another copy runs but cannot be asked to come to the front.
+constexpr int UnreachableCopyExitStatus = 1;
+
+// What a player starting the game while a copy that does not answer runs is told.
+inline constexpr const char* RunningCopyUnreachableMessage =
+    "Vantrel is already running, but the running copy does not answer, so it cannot be brought to the front. "
+    "Close it (or end its process) and start the game again.";
 
 }  // namespace vantrel

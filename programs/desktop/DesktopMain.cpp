@@ -44,7 +44,15 @@ int main(int argc, char** argv) {
     }
 
     SingleInstance instance(SingleInstance::defaultDirectory());
-    if (!instance.acquire()) return 0;  // the running copy has been brought to the front
+    switch (instance.acquire()) {
+    case SingleInstance::Start::First: break;
+    case SingleInstance::Start::RunningCopyShown: return 0;  // it has been brought to the front
+    case SingleInstance::Start::RunningCopyUnreachable:
+        // Said on the terminal and, for a game started from the desktop's menu, in a box.
+        std::fprintf(stderr, "vantrel: %s\n", RunningCopyUnreachableMessage);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, GameTitle, RunningCopyUnreachableMessage, nullptr);
+        return UnreachableCopyExitStatus;
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 &&
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -63,7 +71,8 @@ int main(int argc, char** argv) {
             setWaveOutput(&audioOut);
             installAudioEngine();
             result = runGame(action == CommandLineAction::Replay ? &replay : nullptr);
-            if (!windowFile.empty() && !sdl.saveWindowSettings())
+            // A replay saves nothing of the player's, the window's size neither.
+            if (action != CommandLineAction::Replay && !windowFile.empty() && !sdl.saveWindowSettings())
                 std::fprintf(stderr, "vantrel: cannot keep the window's size in %s\n", windowFile.c_str());
             // The engine stops its output (waiting up to 700 ms) before the device goes.
             resetAudioEngine();

@@ -214,8 +214,9 @@ private:
         setWaveOutput(&audioOut_);
         installAudioEngine();
         // The runner keeps its settings where the script says, never in the
-        // player's own file.
-        setSettingsFile(settingsPath_.empty() ? std::string("/dev/null") : settingsPath_);
+        // player's own file; without a file it keeps none.
+        if (settingsPath_.empty()) keepNoSettings();
+        else setSettingsFile(settingsPath_);
         resetInputState();
         int status = 0;
         if (openWindowAndDisplay()) {

@@ -41,7 +41,8 @@ edit_level() { into_user_levels; press edit; into_editor; }
 status=0
 ( trap '' XFSZ; ulimit -f 0; exec "$runner" --root "$game" "$work/slow.txt" ) | cat > "$work/log" || status=$?
 [ "$status" -eq 0 ] || fail "runner status $status"
-grep -q 'message "error: could not save the level <.*L0001.LVL>."' "$work/log" || fail "no message for the failed save"
+grep -q 'message "error: could not save the level <.*/L0001.LVL> (file too large)."' "$work/log" \
+    || fail "no message for the failed save"
 grep -q 'state .* -> Splash' "$work/log" && fail "the slow answer was taken for a clock jump"
 [ "$(grep -c 'state Editor -> ' "$work/log")" -eq 1 ] || fail "the editor was left before cancel"
 grep -q 'state Editor -> MenuEnter$' "$work/log" || fail "cancel did not leave the editor"

@@ -138,11 +138,11 @@ for broken in cut text empty; do
     esac
     printf 'frames 20\n' > "$work/start.txt"
     "$runner" --root "$game" "$work/start.txt" > "$work/log" 2> "$work/err" || fail "$broken brick: runner status $?"
-    grep -q '^message "Could not load brick image <.*Kwix_Level\\\\sedan1.bmp>"$' "$work/log" \
+    grep -q '^message "Could not load brick image <.*Kwix_Level/sedan1.bmp>"$' "$work/log" \
         || fail "$broken brick: no brick message"
-    grep -qF "message \"error: cannot load file <$game/Kwix_Level\\\\sedan1.bmp>. Please re-install the product.\"" \
+    grep -qF "message \"error: cannot load file <$game/Kwix_Level/sedan1.bmp>. Please re-install the product.\"" \
         "$work/log" || fail "$broken brick: the loader does not name the file"
-    grep -qF "message \"could not load bricks <$game/Kwix_Level\\\\city.pck>\"" "$work/log" \
+    grep -qF "message \"could not load bricks <$game/Kwix_Level/city.pck>\"" "$work/log" \
         || fail "$broken brick: no start-up message naming the pack"
     [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "the game started with a $broken brick"
 done

@@ -215,8 +215,12 @@ ls "$levels" > "$work/files_before"
 status=0
 ( trap '' XFSZ; ulimit -f 0; exec "$runner" --root "$game" "$work/full.txt" ) | cat > "$work/log" || status=$?
 [ "$status" -eq 0 ] || fail "runner status $status"
-grep -q "message \"error: could not save the level <.*L0001.LVL>.\"" "$work/log" || fail "no message for the failed save"
-grep -q "message \"error: could not save the level <.*temp.lvl>.\"" "$work/log" || fail "no message for the failed test copy"
+# A full disk: each message names the file, with the path's separators as the
+# system writes them, and the system's reason.
+grep -qx "message \"error: could not save the level <$game/Kwix_UserLevel/L0001.LVL> (file too large).\"" "$work/log" \
+    || fail "no message for the failed save"
+grep -qx "message \"error: could not save the level <$game/Kwix/temp.lvl> (file too large).\"" "$work/log" \
+    || fail "no message for the failed test copy"
 grep -q 'state Editor -> Diagnostics' "$work/log" && fail "tested without a test copy"
 [ "$(grep -c 'state Editor -> ' "$work/log")" -eq 1 ] || fail "the editor was left before cancel"
 grep -q 'state Editor -> MenuEnter$' "$work/log" || fail "cancel did not leave the editor"

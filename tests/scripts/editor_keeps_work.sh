@@ -85,7 +85,7 @@ cp "$levels/L0001.LVL" "$work/before_delete"
     echo "frames 30"
 } > "$work/delete.txt"
 run "$work/delete.txt"
-grep -qF "message \"error: could not save the backup <$game/Kwix\\\\delete_backup.lvl>. The level was not deleted.\"" \
+grep -qF "message \"error: could not save the backup <$game/Kwix/delete_backup.lvl> (is a directory). The level was not deleted.\"" \
     "$work/log" || fail "no message for the backup that could not be written"
 cmp "$work/before_delete" "$levels/L0001.LVL" || fail "the level was deleted without a backup"
 grep -q 'state UserLevels -> ' "$work/log" && fail "the user level screen was left"

@@ -1,6 +1,7 @@
 # End-to-end plays of the game through the headless runner.
 set(game_scripts game_flow play_pause_restart help_credits_exit startup_failures settings_and_recording
-  layouts_play menu_music damaged_files collection_switch last_moment clock_jumps hostile_files all_levels)
+  layouts_play menu_music damaged_files collection_switch last_moment clock_jumps hostile_files all_levels
+  level_files settings_file)
 foreach(name ${game_scripts})
   add_test(NAME game_${name}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/${name}.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}

@@ -65,21 +65,21 @@ for kind in "${hostile_kinds[@]}"; do
     fresh_root
     put_hostile $kind "$game/Kwix_Level/extra.pck"
     run "$kind pack" "$work/menu.txt"
-    grep -qF "message \"could not load bricks <$game/Kwix_Level\\\\extra.pck>\"" "$work/log" \
+    grep -qF "message \"could not load bricks <$game/Kwix_Level/extra.pck>\"" "$work/log" \
         || fail "$kind pack: the pack is not named"
     [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "$kind pack: the game started"
 
     fresh_root
     put_hostile $kind "$game/Kwix/level.jpg"
     run "$kind picture" "$work/menu.txt"
-    grep -qF "message \"error: cannot load file <$game/Kwix\\\\level.jpg>. Please re-install the product.\"" \
+    grep -qF "message \"error: cannot load file <$game/Kwix/level.jpg>. Please re-install the product.\"" \
         "$work/log" || fail "$kind picture: no message for the picture"
     [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "$kind picture: the game started"
 
     fresh_root
     put_hostile $kind "$game/Kwix_Level/sedan1.bmp"
     run "$kind brick" "$work/menu.txt"
-    grep -qF "message \"Could not load brick image <$game/Kwix_Level\\\\sedan1.bmp>\"" "$work/log" \
+    grep -qF "message \"Could not load brick image <$game/Kwix_Level/sedan1.bmp>\"" "$work/log" \
         || fail "$kind brick: no message for the brick"
     [ "$(tail -n 1 "$work/log")" = "exit" ] || fail "$kind brick: the game started"
 
@@ -96,7 +96,7 @@ done
 fresh_root
 printf 'broken background 1\n' > "$game/Kwix_Level/broken.pck"
 run "damaged pack" "$work/menu.txt"
-grep -qF "message \"could not load bricks <$game/Kwix_Level\\\\broken.pck>\"" "$work/log" \
+grep -qF "message \"could not load bricks <$game/Kwix_Level/broken.pck>\"" "$work/log" \
     || fail "damaged pack: the pack is not named"
 
 # Level folders whose links lead back to themselves, twice each, and the maker's

@@ -14,8 +14,8 @@ source "$(dirname "$0")/common.sh"
     echo "frames 60"
 } > "$work/script.txt"
 "$runner" --root "$root" --audio-out "$work/menu.wav" "$work/script.txt" > "$work/log" || fail "runner status $?"
-grep -q '^music Kwix\\001.mod$' "$work/log" || fail "no music started"
-[ "$(grep -c '^music Kwix\\001.mod$' "$work/log")" = 2 ] || fail "the music was not started again"
+grep -q '^music Kwix/001.mod$' "$work/log" || fail "no music started"
+[ "$(grep -c '^music Kwix/001.mod$' "$work/log")" = 2 ] || fail "the music was not started again"
 
 # The recording's seconds (22050 stereo 16-bit frames, 88200 bytes, a second;
 # one pass of the main loop is a sixtieth): from..to seconds before its end.
