@@ -87,11 +87,20 @@ void Level::createLevel(const std::string& path, const LevelResources& resources
 
 bool Level::saveAs(const std::string& path, bool scrambled) const {
     DataFile file;
-    if (!file.open(path, DataFile::Mode::Write)) return false;
+    return file.open(path, DataFile::Mode::Write) && write(file, scrambled) && file.finishWrite();
+}
+
+std::string Level::text() const {
+    DataFile file;
+    file.openText();
+    return write(file, false) ? file.written() : std::string();
+}
+
+bool Level::write(DataFile& file, bool scrambled) const {
     if (scrambled && !file.writeString(ScrambleMarker, false)) return false;
 
-    // Returning early closes the file without finishing it, which throws the
-    // partial text away and keeps whatever was stored at the path before.
+    // Returning early leaves the file unfinished: saveAs then throws the partial
+    // text away and keeps whatever was stored at the path before.
     auto number = [&file, scrambled](int32_t value, const char* after) {
         return file.writeInt(value, scrambled) && file.writeString(after, scrambled);
     };
@@ -115,7 +124,7 @@ bool Level::saveAs(const std::string& path, bool scrambled) const {
             !number(vehicle->role == RoleToBeStolen ? 1 : 0, "\n"))
             return false;
     }
-    return file.finishWrite();
+    return true;
 }
 
 }  // namespace vantrel

@@ -43,6 +43,21 @@ std::string bustedText() {
     return "#lYou were busted!\nServe a few years in jail and test your skills at this level\nagain later...";
 }
 
+std::string noLevelsText() {
+    return "#lYou have no levels of your own yet.\n\n"
+           "To make one, tap \"User levels\" at the top of the menu, then \"New\". Drop streets, exits and "
+           "vehicles on the board, mark the vehicles to steal, test it and save it.\n\n"
+           "#r             Happy building!";
+}
+
+std::string keysText() {
+    return "#lMenu: Enter plays, Left and Right pick the level, L your own levels, M music, S sound.\n\n"
+           "Play: the arrows and Enter tap, H a hint (3 seconds), U or Z takes a tap back, P or Esc pauses, "
+           "R restarts.\n\n"
+           "Editor: the arrows move, R rotates, Del removes.\n\n"
+           "Ctrl+Q quits, F11 full screen.";
+}
+
 void MessageScreen::attach(const ImageInfo* picture, TextBox* body, TextBox* title) {
     picture_ = picture;
     body_ = body;
@@ -55,6 +70,8 @@ const char* MessageScreen::title() const {
     case MessageKind::Done: return "DONE!";
     case MessageKind::Mission: return "MISSION";
     case MessageKind::Diagnostics: return "LEVEL DIAGNOSTICS";
+    case MessageKind::NoLevels: return "NO LEVELS";
+    case MessageKind::Keys: return "KEYS";
     case MessageKind::Victory:
     case MessageKind::Busted: return "";
     }

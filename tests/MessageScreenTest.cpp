@@ -124,6 +124,8 @@ TEST_F(MessageScreenTest, TitlesAndSoundsOfEachKind) {
         {MessageKind::Diagnostics, "LEVEL DIAGNOSTICS", nullptr},
         {MessageKind::Victory, "", "Kwix\\Notify.wav"},
         {MessageKind::Busted, "", "Kwix\\busted.wav"},
+        {MessageKind::NoLevels, "NO LEVELS", nullptr},
+        {MessageKind::Keys, "KEYS", nullptr},
     };
     for (const Case& c : cases) {
         MessageScreen screen(c.kind);
@@ -165,6 +167,7 @@ TEST_F(MessageScreenTest, ATapCompletesTheTextAndLeavesAtOnceOrASecondLater) {
         bool lingers;
     };
     for (const Case& c : {Case{MessageKind::Help, false}, Case{MessageKind::Done, false},
+                          Case{MessageKind::Keys, false}, Case{MessageKind::NoLevels, false},
                           Case{MessageKind::Mission, true}, Case{MessageKind::Victory, true}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         MessageScreen screen(c.kind);
