@@ -133,7 +133,7 @@ void GameApp::handleMenu() {
 
 std::string GameApp::bestResultsText() const {
     if (collections.userSelected())
-        return collections.levelCount() == 0 ? "no levels of your own yet: User levels, then New" : std::string();
+        return collections.levelCount() == 0 ? "no levels yet: User levels, then New" : std::string();
     const BestResult best = settings_.bestResult(settings_.currentLevel);
     std::string text;
     if (best.timeMs != BestResult::NoBest) text = "best time " + formatClockTime(static_cast<uint32_t>(best.timeMs), 100);

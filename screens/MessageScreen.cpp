@@ -51,11 +51,15 @@ std::string noLevelsText() {
 }
 
 std::string keysText() {
-    return "#lMenu: Enter plays, Left and Right pick the level, L your own levels, M music, S sound.\n\n"
-           "Play: the arrows and Enter tap, H a hint (3 seconds), U or Z takes a tap back, P or Esc pauses, "
-           "R restarts.\n\n"
-           "Editor: the arrows move, R rotates, Del removes.\n\n"
-           "Ctrl+Q quits, F11 full screen.";
+    return "#lIn play the #barrows#l move a cursor and #bEnter#l taps.\n"
+           "#bH#l: a hint, for 3 seconds\n"
+           "#bU#l or #bZ#l: take a tap back\n"
+           "#bP#l or #bEsc#l: pause\n"
+           "#bR#l: restart the level\n"
+           "#bM#l, #bS#l: music, sound\n\n"
+           "On the menu #bLeft#l and #bRight#l pick the level, #bL#l your own levels.\n\n"
+           "In the editor #bR#l rotates, #bDel#l removes.\n\n"
+           "#bF11#l full screen, #bCtrl+Q#l quits.";
 }
 
 void MessageScreen::attach(const ImageInfo* picture, TextBox* body, TextBox* title) {

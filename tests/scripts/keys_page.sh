@@ -15,14 +15,12 @@ key() { echo "keydown $1"; echo "frames 1"; echo "keyup $1"; echo "frames 1"; }
     into_menu
     echo "tap 60 307"                  # Help
     echo "until Help 5"
-    echo "frames 130"
+    echo "frames 1200"                 # typed to its end
     echo "text"
-    echo "tap 120 200"                 # the whole help text
-    echo "frames 3"
     echo "shot $shots/help.png"
     echo "tap 120 200"                 # on to the keys
     echo "until Keys 5"
-    echo "frames 500"                  # typed to its end
+    echo "frames 1200"                 # typed to its end
     echo "text"
     echo "shot $shots/keys.png"
     echo "tap 120 200"
@@ -36,8 +34,8 @@ key() { echo "keydown $1"; echo "frames 1"; echo "keyup $1"; echo "frames 1"; }
 "$runner" --root "$work/root" "$work/script.txt" > "$work/log" || fail "runner status $?"
 mapfile -t texts < <(grep '^text ' "$work/log")
 [[ "${texts[0]}" == "text #lRead the mission description before each level."* ]] || fail "the help text changed: ${texts[0]}"
-keys="${texts[1]:-}"
-for expected in "Enter" "H a hint" "U or Z takes a tap back" "P or Esc pauses" "R restarts" "Ctrl+Q quits"; do
+keys=$(sed 's/#[a-z]//g' <<< "${texts[1]:-}")  # without its colour codes
+for expected in "Enter taps" "H: a hint" "U or Z: take a tap back" "P or Esc: pause" "R: restart" "Ctrl+Q quits"; do
     [[ "$keys" == *"$expected"* ]] || fail "the keys page does not tell '$expected': $keys"
 done
 grep -q 'state Help -> Keys$' "$work/log" || fail "Help did not go on to the keys"
