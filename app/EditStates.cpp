@@ -23,7 +23,7 @@ constexpr const char* SaveFailedMessage = "error: could not save the level <%s>.
 // What the empty board of the user level screen says when there is no level.
 constexpr const char* NoUserLevelsNote = "no levels yet: New makes one";
 // A level is deleted only once its backup is stored, and an edit is thrown away
-// only once its backup is.
+// only once its backup is, or the player says so.
 constexpr const char* BackupFailedMessage = "error: could not save the backup <%s>. The level was not deleted.";
 // Leaving with work that is not stored, and work kept by a game that ended.
 constexpr const char* UnsavedQuestion = "Your level %s has changes that are not saved. Save them before you leave?";
@@ -31,6 +31,8 @@ constexpr const char* RecoveryQuestion =
     "The game ended while you were building %s. Your work was kept: go on building it now?";
 // A level name the recovery's name file cannot give: the work is saved under a new name.
 constexpr const char* UnnamedLevel = "a level";
+constexpr const char* CancelBackupQuestion =
+    "error: could not save the backup <%s>. Without it your changes are lost: save them to the level?";
 constexpr const char* CancelBackupFailedMessage =
     "error: could not save the backup <%s>. Your changes were kept: the level is still open in the editor.";
 
@@ -292,14 +294,22 @@ void GameApp::saveAndLeaveEditor() {
 }
 
 void GameApp::cancelEdit() {
-    // The edit thrown away is kept in the backup; without the backup it is not
-    // thrown away, and the editor stays open with it.
+    // The edit thrown away is kept in the backup. Without the backup it is thrown
+    // away only when the player says so: Save stores it instead, Go back stays.
     const std::string backup = playerPath(CancelBackupFile);
-    if (!levelFiles.saveAs(backup)) {
-        showMessage(formatMessage(CancelBackupFailedMessage, backup));
+    if (levelFiles.saveAs(backup)) {
+        finishEditing(StateMenuEnter);
         return;
     }
-    finishEditing(StateMenuEnter);
+    const std::optional<int> answer =
+        askQuestion(formatMessage(CancelBackupQuestion, backup), {"Save", "Discard", "Go back"});
+    if (!answer) {
+        showMessage(formatMessage(CancelBackupFailedMessage, backup));
+    } else if (*answer == 0) {
+        saveAndLeaveEditor();
+    } else if (*answer == 1) {
+        finishEditing(StateMenuEnter);
+    }
 }
 
 void GameApp::leaveEditor(GameState nextState) {

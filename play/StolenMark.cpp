@@ -6,23 +6,17 @@
 
 namespace vantrel {
 
-namespace {
-
-// The key in the street lights' gold, over a dark halo that sets it off from any
-// car's paint.
-constexpr Color565 HaloColour = rgb565(1, 2, 2);
-constexpr Color565 KeyColour = rgb565(31, 46, 8);
-
-}  // namespace
-
 void drawStolenMark(const Piece& vehicle, const ImageInfo& mark, const Rect& clip, FramePtr frame) {
-    const int32_t strength = vehicle.alpha();
-    if (strength <= 0 || !mark.bits || mark.width < 2 * StolenMarkSize || mark.height < StolenMarkSize) return;
+    // Steady while the vehicle blinks, so that the key marks it through the blinks
+    // (and a board drawn over itself, as the previews are, shows it unchanged);
+    // fading with it as it fades in or leaves through an exit.
+    const int32_t strength = vehicle.blinking ? 255 : vehicle.alpha();
+    if (strength <= 0 || !mark.bits || mark.width < StolenMarkSize || mark.height < StolenMarkSize) return;
     const int32_t left = vehicle.x + (vehicle.boxWidth() - StolenMarkSize) / 2;
     const int32_t top = vehicle.y + (vehicle.boxHeight() - StolenMarkSize) / 2;
-    const Rect dest{left, top, left + StolenMarkSize, top + StolenMarkSize};
-    drawCoverage(HaloColour, mark, 0, 0, dest, clip, strength, frame);
-    drawCoverage(KeyColour, mark, StolenMarkSize, 0, dest, clip, strength, frame);
+    const Rect source{0, 0, StolenMarkSize - 1, StolenMarkSize - 1};
+    const Rect dest{left, top, left + StolenMarkSize - 1, top + StolenMarkSize - 1};
+    drawSprite(mark, source, dest, strength, frame, &clip, true, 0, false);
 }
 
 }  // namespace vantrel

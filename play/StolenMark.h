@@ -12,8 +12,10 @@ namespace vantrel {
 
 class Piece;
 
-// Draws the tag over the vehicle just drawn, as strong as the vehicle is (it fades
-// and blinks with it), kept inside the clip (exclusive). The mark is the picture
+// Draws the tag over the vehicle just drawn, kept inside the clip (as the vehicle's
+// own: the board): whole
+// while the vehicle blinks, else as strong as the vehicle is (it fades in and out
+// with it). The mark is the picture
 // "Kwix\\stolen.png" (play/BoardMarkPictures.h).
 void drawStolenMark(const Piece& vehicle, const ImageInfo& mark, const Rect& clip, FramePtr frame);
 

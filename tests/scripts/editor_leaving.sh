@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Leaving the editor never loses the player's work without a word. Cancel with a
-# folder where its backup should be written keeps the edit and says so. Ctrl+Q with
-# changes asks: Go back stays, Save stores the level, Discard leaves it in the
-# cancel backup; without changes nothing is asked. Leaving with no time to ask
+# folder where its backup should be written asks first (Go back keeps the edit in
+# the editor, Save stores it). Ctrl+Q with changes asks: Go back stays, Save
+# stores the level, Discard leaves it in the cancel backup; without changes
+# nothing is asked. Leaving with no time to ask
 # (the runner's `leave`, as a closed page) keeps the work in the recovery file,
 # also from a test run, and the next start offers it: Later keeps it, Discard
 # moves it to the cancel backup, Edit opens it in the editor under its own name.
@@ -25,15 +26,16 @@ level_text built 50 "500 8 7 0 0" > "$work/edited"
 untouched() { [ ! -s "$levels/L0001.lvl" ] || fail "$1: the level file changed"; }
 question_asked() { grep -q '^question "Your level L0001 has changes that are not saved' "$work/log" || fail "$1: not asked"; }
 
-# ---- 1. Cancel whose backup cannot be written: said so, the editor stays, and
-# the edit is still there to save.
+# ---- 1. Cancel whose backup cannot be written asks: Go back stays in the editor
+# with the edit, Save stores it and leaves.
 fresh
 mkdir "$game/Kwix/cancel_backup.lvl"
-{ edited; press cancel; echo "frames 30"; echo "shot $work/cancel_refused.png"; press save; echo "until Menu 400"; } \
-    > "$work/script.txt"
+{ edited; press cancel; echo "frames 30"; echo "shot $work/cancel_refused.png"; echo "answer Save"; press cancel
+  echo "until Menu 400"; } > "$work/script.txt"
 run "cancel without a backup" "$work/script.txt"
-grep -Eq '^message "error: could not save the backup <[^>]*cancel_backup\.lvl' "$work/log" \
-    || fail "no message for the cancel backup that could not be written"
+[ "$(grep -Ec '^question "error: could not save the backup <[^>]*cancel_backup\.lvl' "$work/log")" -eq 2 ] \
+    || fail "Cancel without its backup did not ask"
+[ "$(grep '^answer ' "$work/log" | tr '\n' ' ')" = "answer Go back answer Save " ] || fail "answers: $(grep '^answer ' "$work/log")"
 [ "$(grep -c 'state Editor -> MenuEnter$' "$work/log")" -eq 1 ] || fail "cancel left the editor without its backup"
 cmp "$work/edited" "$levels/L0001.lvl" || fail "the edit was lost after the refused cancel"
 rmdir "$game/Kwix/cancel_backup.lvl"

@@ -45,46 +45,33 @@ std::unique_ptr<Canvas> makeHintRing() {
     return c;
 }
 
-namespace {
-
-// A key lying across the square, bow on the left, bit below the shaft on the
-// right: a path to fill (the bow's hole cut out) and, wider, to stroke for its halo.
-void keyPath(cairo_t* cr, double s) {
-    const double mid = s / 2.0;
-    const double bowX = s * 0.27, bowR = s * 0.25;
-    cairo_new_path(cr);
-    cairo_arc(cr, bowX, mid, bowR, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    // The hole of the bow, the other way round, so that it stays open.
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, bowX, mid, bowR * 0.42, 2 * M_PI, 0);
-    cairo_close_path(cr);
-    const double shaftTop = mid - s * 0.08, shaftBottom = mid + s * 0.08;
-    cairo_rectangle(cr, bowX + bowR * 0.8, shaftTop, s * 0.95 - (bowX + bowR * 0.8), shaftBottom - shaftTop);
-    // Two teeth hanging from the shaft.
-    cairo_rectangle(cr, s * 0.66, shaftBottom, s * 0.1, s * 0.16);
-    cairo_rectangle(cr, s * 0.84, shaftBottom, s * 0.11, s * 0.22);
-}
-
-}  // namespace
-
 std::unique_ptr<Canvas> makeStolenMark() {
+    // A key lying across the square, bow on the left with its hole, two teeth
+    // below the shaft, in whole pixels as the bricks' pixel art (a pixel half
+    // magenta would show pink at its edge): G gold, D its dark halo, which sets it
+    // off from any paint, '.' the bricks' transparent magenta.
+    static constexpr const char* Key[StolenMarkSize] = {
+        "...........",  //
+        "...........",  //
+        ".DDDD......",  //
+        "DGGGGDDDDDD",  //
+        "DGDDGGGGGGD",  //
+        "DGDDGGGGGGD",  //
+        "DGGGGDDGDGD",  //
+        ".DDDD.DGDGD",  //
+        "......DDDDD",  //
+        "...........",  //
+        "...........",  //
+    };
     constexpr int S = StolenMarkSize;
-    auto c = std::make_unique<Canvas>(2 * S, S);
+    auto c = std::make_unique<Canvas>(S, S);
     cairo_t* cr = c->cr();
-    art::fillRect(cr, 0, 0, c->width(), c->height(), art::pal::Ink);
-    art::setColor(cr, Covered);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    // The halo: the key grown by a pixel all round, which the game darkens.
-    keyPath(cr, S);
-    cairo_set_line_width(cr, 2.2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    // The key itself on the second square.
-    cairo_translate(cr, S, 0);
-    keyPath(cr, S);
-    cairo_fill(cr);
+    for (int y = 0; y < S; ++y) {
+        for (int x = 0; x < S; ++x) {
+            const char p = Key[y][x];
+            art::fillRect(cr, x, y, 1, 1, p == 'G' ? art::pal::Sodium : p == 'D' ? art::pal::Ink : art::hex(0xFF00FF));
+        }
+    }
     return c;
 }
 

@@ -1,7 +1,7 @@
-// The marks the board shows over its pieces: the hint's ring, in the frames of its
-// pulse, and the key tag of a vehicle to be stolen. Both are coverage masks, white
-// shapes on black, which the game paints in its own colours (play/BoardMarkPictures.h
-// gives their layout).
+// The marks the board shows over its pieces (play/BoardMarkPictures.h gives their
+// layout): the hint's ring, in the frames of its pulse, a coverage mask (white on
+// black) that the game paints in its own colours; and the key tag of a vehicle to be
+// stolen, in its colours over the bricks' transparent magenta.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace markart {
 
 // "hintring.png": the halo row over the ring row, a frame per step of the pulse.
 std::unique_ptr<art::Canvas> makeHintRing();
-// "stolen.png": the key's halo beside the key.
+// "stolen.png": the gold key with its dark halo.
 std::unique_ptr<art::Canvas> makeStolenMark();
 
 }  // namespace markart
