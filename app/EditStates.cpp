@@ -349,12 +349,14 @@ std::string GameApp::editorWork() const {
 bool GameApp::editorWorkUnsaved() const { return editing_ && editorWork() != editorBaseline_; }
 
 bool GameApp::saveEditorWork() {
+    const std::string work = editorWork();
     makeFolderOf(editorPath_);
-    if (!fs_platform::writeFileAtomically(editorPath_, bytesOf(editorWork()))) {
+    // No text is a level the writer refuses (as Save refuses it): nothing is written.
+    if (work.empty() || !fs_platform::writeFileAtomically(editorPath_, bytesOf(work))) {
         showMessage(formatMessage(SaveFailedMessage, editorPath_));
         return false;
     }
-    editorBaseline_ = editorWork();
+    editorBaseline_ = work;
     collections.loadCollections();
     clearRecovery();
     return true;
@@ -373,7 +375,8 @@ bool GameApp::mayQuit() {
     case 0: return saveEditorWork();
     case 1:
         // Thrown away as Cancel throws it away: into the backup.
-        fs_platform::writeFileAtomically(playerPath(CancelBackupFile), bytesOf(editorWork()));
+        if (const std::string work = editorWork(); !work.empty())
+            fs_platform::writeFileAtomically(playerPath(CancelBackupFile), bytesOf(work));
         clearRecovery();
         return true;
     default: return false;
@@ -386,12 +389,14 @@ void GameApp::leaveNow() {
 }
 
 void GameApp::keepRecovery() {
+    const std::string work = editorWork();
+    if (work.empty()) return;
     // The name first: a level without its name is still saved, under a new one.
     std::string name = editorPath_;
     const size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos) name.erase(0, slash + 1);
     fs_platform::writeFileAtomically(playerPath(RecoveryNameFile), bytesOf(name + "\n"));
-    fs_platform::writeFileAtomically(playerPath(RecoveryFile), bytesOf(editorWork()));
+    fs_platform::writeFileAtomically(playerPath(RecoveryFile), bytesOf(work));
 }
 
 void GameApp::clearRecovery() {

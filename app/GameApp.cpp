@@ -192,7 +192,7 @@ void GameApp::stepFrame() {
     recorder.tickFrame();
     replay_.tickFrame();
     // The last key pressed is kept until a frame takes it.
-    if (inputState.keyPressed != KeyNone) heldKey_ = inputState.keyPressed;
+    heldInput_.press(inputState.keyPressed);
     inputState.keyPressed = KeyNone;
     frameKey_ = KeyNone;
     if (!inputState.windowFocused && !runsWithoutFocus()) return;
@@ -203,9 +203,9 @@ void GameApp::stepFrame() {
         syncMark();
         appRunning = false;
     } else {
-        holdOrDeliverInput();
+        frameKey_ = heldInput_.beginFrame(takesInput(), inputState);
         runStateHandler();
-        endDeliveredTap();
+        heldInput_.endFrame(inputState);
     }
 
     if (framePointer) endFrame(framePointer);
@@ -267,43 +267,6 @@ bool GameApp::takesInput() const {
     case StateKeys: return stateFrame >= MessageTypingFirstFrame && stateFrame <= MessageWaitFrame;
     default: return false;
     }
-}
-
-// Screens coming in or going out take no input, but what the player pressed then
-// is not lost: the last key, and a tap begun and ended meanwhile, reach the first
-// frame that takes input. A stylus still held down by then is seen by the screen
-// as it is.
-void GameApp::holdOrDeliverInput() {
-    const bool pressed = inputState.penDown && !penSeenDown_;
-    penSeenDown_ = inputState.penDown;
-    if (!takesInput()) {
-        if (pressed) {
-            tapHeld_ = true;
-            heldTapX_ = inputState.penX;
-            heldTapY_ = inputState.penY;
-        }
-        return;
-    }
-    frameKey_ = heldKey_;
-    heldKey_ = KeyNone;
-    if (!tapHeld_) return;
-    tapHeld_ = false;
-    if (inputState.penDown) return;
-    // The tap is given as the stylus touching down at its place for this frame.
-    tapDelivered_ = true;
-    inputState.penWasDown = false;
-    inputState.penDown = true;
-    inputState.prevPenX = inputState.penX;
-    inputState.prevPenY = inputState.penY;
-    inputState.penX = heldTapX_;
-    inputState.penY = heldTapY_;
-}
-
-void GameApp::endDeliveredTap() {
-    if (!tapDelivered_) return;
-    tapDelivered_ = false;
-    inputState.penWasDown = true;
-    inputState.penDown = false;
 }
 
 void GameApp::runStateHandler() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameView.h"
+#include "app/HeldInput.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "app/LevelFiles.h"
@@ -49,7 +50,7 @@ enum AppPicture : int32_t {
     PictureFlameOverlay,  // atires: the wrecks in front of the menu's flames
     PictureCongratulations,
     PictureLost,
-    PictureHintRing,     // the masks of the marks over the board (play/BoardMarkPictures.h)
+    PictureHintRing,     // the marks over the board's pieces (play/BoardMarkPictures.h)
     PictureStolenMark,
     PictureCount
 };
@@ -271,7 +272,7 @@ private:
     // Leaving the editor for good (saved or cancelled): no work is left to keep.
     void finishEditing(GameState nextState);
 
-    // The editor's work (app/EditorWork.cpp). The level as it was opened or last
+    // The editor's work (app/EditStates.cpp). The level as it was opened or last
     // stored; the work as it went into the test copy while it is tested; the
     // level's own file. The work is unsaved while it differs from what was stored.
     std::string editorBaseline_;
@@ -304,17 +305,8 @@ private:
     // Whether the current state, at its current frame, takes the player's keys and
     // taps (its screen stands; it is not coming or going).
     bool takesInput() const;
-    // What was pressed while no screen took input: the last key, and the last tap
-    // lifted before a screen took it, acted on in the first frame that takes input.
-    void holdOrDeliverInput();
-    // The held tap given to this frame's handler has been seen: the stylus is up.
-    void endDeliveredTap();
-    int32_t heldKey_ = KeyNone;
-    bool penSeenDown_ = false;
-    bool tapHeld_ = false;
-    bool tapDelivered_ = false;
-    int32_t heldTapX_ = 0;
-    int32_t heldTapY_ = 0;
+    // What was pressed while no screen took input, for the first frame that does.
+    HeldInput heldInput_;
     // A tap, or a key that goes on or back: what leaves a splash or a message screen.
     bool tapOrKey() const { return inputState.penDown || isConfirmKey(frameKey_) || isBackKey(frameKey_); }
     // The editor's keys that are no button: the arrows move the cursor.
