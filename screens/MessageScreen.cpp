@@ -120,6 +120,7 @@ void MessageScreen::begin(const std::string& body, uint32_t frameTicks, FramePtr
         startBody();
     }
     if (!closesAtOnce()) lastTypingTime_ = frameTicks;
+    waitingForLift_ = false;
 }
 
 int32_t MessageScreen::step(int32_t stateFrame, uint32_t frameTicks, bool penDown, FramePtr frame, bool& leave) {
@@ -135,6 +136,10 @@ int32_t MessageScreen::step(int32_t stateFrame, uint32_t frameTicks, bool penDow
     if (stateFrame >= MessageTypingFirstFrame && stateFrame < MessageWaitFrame)
         return typingFrame(stateFrame, frameTicks, penDown, frame);
     if (stateFrame == MessageWaitFrame) {
+        if (waitingForLift_) {
+            if (!penDown) waitingForLift_ = false;
+            return stateFrame - 1;
+        }
         if (!penDown) return stateFrame - 1;
         if (!closesAtOnce()) lastTypingTime_ = frameTicks;
         return stateFrame;
@@ -150,10 +155,14 @@ int32_t MessageScreen::step(int32_t stateFrame, uint32_t frameTicks, bool penDow
 
 int32_t MessageScreen::typingFrame(int32_t stateFrame, uint32_t frameTicks, bool penDown, FramePtr frame) {
     // A tap shows the whole text; Help and Done then close on the next frame, the
-    // others after a second.
+    // pages to be read wait for the next tap, the others close after a second.
     if (penDown) {
         if (body_ != nullptr) body_->drawText(FullStrength, TypeAll, frame);
         lastTypingTime_ = frameTicks;
+        if (waitsToBeRead()) {
+            waitingForLift_ = true;
+            return MessageWaitFrame - 1;
+        }
         return MessageLeaveFrame;
     }
     if (frameTicks - lastTypingTime_ < typingDelay_) return stateFrame - 1;

@@ -8,7 +8,8 @@
 //   frames 0..30     the state's own slide-out of the screen before (not here)
 //   frames 31..120   reveal of the picture (step stateFrame - 30)
 //   frame 121        the set-up: `playOpeningSound`, the state's own work, `begin`
-//   frames 122..376  typing; a tap shows the whole text
+//   frames 122..376  typing; a tap shows the whole text (and on the pages to be
+//                    read, Keys and NoLevels, waits at 377 for the next tap)
 //   frame 377        wait for a tap
 //   from frame 378   leave: Help, Done, Keys and NoLevels at once, the others a
 //                    second after the last typing step or tap
@@ -88,9 +89,11 @@ public:
 private:
     // The screens that only tell: they close at the tap, without the second's wait.
     bool closesAtOnce() const {
-        return kind_ == MessageKind::Help || kind_ == MessageKind::Done || kind_ == MessageKind::NoLevels ||
-               kind_ == MessageKind::Keys;
+        return kind_ == MessageKind::Help || kind_ == MessageKind::Done || waitsToBeRead();
     }
+    // The pages to be read rather than typed through: a tap while the text is typed
+    // shows all of it, and the next tap leaves.
+    bool waitsToBeRead() const { return kind_ == MessageKind::NoLevels || kind_ == MessageKind::Keys; }
     int32_t typingFrame(int32_t stateFrame, uint32_t frameTicks, bool penDown, FramePtr frame);
 
     MessageKind kind_;
@@ -98,6 +101,8 @@ private:
     TextBox* body_ = nullptr;
     TextBox* title_ = nullptr;
     bool everRun_ = false;
+    // A page shown whole at a tap waits for that tap to be lifted first.
+    bool waitingForLift_ = false;
     uint32_t lastTypingTime_ = 0;
     uint32_t typingDelay_ = 0;
 };

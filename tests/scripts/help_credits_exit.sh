@@ -11,8 +11,10 @@ source "$(dirname "$0")/common.sh"
     echo "frames 140"
     echo "tap 120 200"             # completes the text; Help then goes on at once
     echo "until Keys 10"
-    echo "tap 120 200"             # kept through the page's reveal, and on to the menu
-    echo "until MenuEnter 400"
+    echo "tap 120 200"             # kept through the page's reveal: the whole page at once
+    echo "frames 130"
+    echo "tap 120 200"             # read, and back to the menu
+    echo "until MenuEnter 10"
     echo "until Menu 400"
     echo "tap 180 290"             # Credits
     echo "until Credits 5"

@@ -30,7 +30,9 @@ ul_name="175 5 238 17"
     echo "frames 130"
     echo "text"
     echo "shot $shots/no_levels.png"
-    echo "tap 120 200"                # the whole text, and back
+    echo "tap 120 200"                # the whole text,
+    echo "frames 5"
+    echo "tap 120 200"                # and back
     echo "until Menu 400"
     echo "frames 2"
     echo "tap 120 31"                 # User levels
