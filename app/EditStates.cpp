@@ -12,7 +12,10 @@
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 #include "graphics/SharedConstants.h"
+#include "play/BoardNote.h"
 #include "play/LevelDiagnostics.h"
+#include "play/LevelFileNames.h"
+#include "storage/LevelCollections.h"
 
 namespace vantrel {
 
@@ -21,8 +24,21 @@ namespace {
 // The editor's work is the player's own: a level that cannot be written is said so,
 // and the editor stays open with the level. The second %s is the system's reason.
 constexpr const char* SaveFailedMessage = "error: could not save the level <%s>%s.";
-// A level is deleted only once its backup is stored.
+// What the empty board of the user level screen says when there is no level.
+constexpr const char* NoUserLevelsNote = "no levels yet: New makes one";
+// A level is deleted only once its backup is stored, and an edit is thrown away
+// only once its backup is, or the player says so.
 constexpr const char* BackupFailedMessage = "error: could not save the backup <%s>%s. The level was not deleted.";
+// Leaving with work that is not stored, and work kept by a game that ended.
+constexpr const char* UnsavedQuestion = "Your level %s has changes that are not saved. Save them before you leave?";
+constexpr const char* RecoveryQuestion =
+    "The game ended while you were building %s. Your work was kept: go on building it now?";
+// A level name the recovery's name file cannot give: the work is saved under a new name.
+constexpr const char* UnnamedLevel = "a level";
+constexpr const char* CancelBackupQuestion =
+    "error: could not save the backup <%s>%s. Without it your changes are lost: save them to the level?";
+constexpr const char* CancelBackupFailedMessage =
+    "error: could not save the backup <%s>%s. Your changes were kept: the level is still open in the editor.";
 
 // A failed save's message: the path as the system writes it, and after it why the
 // system refused it ("permission denied", "no space left on device").
@@ -36,6 +52,22 @@ std::string playerPath(const char* relative) {
     toPlayerPath(path);
     return path;
 }
+
+// The name of a level file without its folder: what the game says to name the level.
+std::string levelName(const std::string& path) {
+    std::string name = path;
+    bareName(name);
+    return name;
+}
+
+// The file name kept with the recovery, when it can only name a file inside the
+// user level folder (a backslash is a character of a name, as in any level's).
+bool isPlainFileName(const std::string& name) {
+    if (name.size() > 255 || name.find('\0') != std::string::npos) return false;
+    return !pathInFolder(".", name).empty();
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 // Makes the folder that holds the file when it is missing; the player's level
 // folder may be gone from a fresh or trimmed installation.
@@ -55,7 +87,7 @@ void GameApp::handleUserLevels() {
     constexpr int32_t PictureComplete = 121;
     constexpr int32_t SlideInStarts = 122;
     constexpr int32_t SlideInEnds = 151;
-    constexpr int32_t LevelShown = 152;
+    constexpr int32_t LevelShown = UserLevelsFrame - 1;
     const int32_t f = stateFrame;
     if (f <= SlideOutEnds) {
         slideMenuOut();
@@ -81,7 +113,14 @@ void GameApp::handleUserLevels() {
 void GameApp::showUserLevel() {
     levelFiles.openNumber(settings_.currentLevel);
     level.draw(framePointer, DrawAll, 255, false);
-    userLevelScreen.setNameFromPath(level.levelPath(), true, framePointer);
+    // A level that does not exist has no name to show: the board, empty, says
+    // how to make one.
+    if (collections.levelCount() == 0) {
+        userLevelScreen.setName("", true, framePointer);
+        drawBoardNote(level, NoUserLevelsNote, framePointer);
+    } else {
+        userLevelScreen.setNameFromPath(level.levelPath(), true, framePointer);
+    }
 }
 
 void GameApp::userLevelsFrame() {
@@ -89,6 +128,7 @@ void GameApp::userLevelsFrame() {
     if (command == UserLevelCommand::None) command = userLevelScreen.keyCommand(frameKey_, framePointer);
     level.animateVehicles();
     level.draw(framePointer, DrawDirtyBackgroundAndVehicles, 255, false);
+    if (collections.levelCount() == 0) drawBoardNote(level, NoUserLevelsNote, framePointer);
     newLevelRequested = false;
 
     GameState next = StateUserLevels;
@@ -119,7 +159,8 @@ void GameApp::userLevelsFrame() {
         next = StateEditor;
         break;
     case UserLevelCommand::Delete:
-        if (!level.isScrambled() && deleteUserLevel()) next = StateMenuEnter;
+        // There is nothing to delete in an empty collection.
+        if (collections.levelCount() > 0 && !level.isScrambled() && deleteUserLevel()) next = StateMenuEnter;
         break;
     case UserLevelCommand::None: break;
     }
@@ -148,10 +189,12 @@ void GameApp::handleEditor() {
     constexpr int32_t RevealEnds = 120;
     constexpr int32_t PanelInStarts = 120;
     constexpr int32_t PanelInEnds = 150;
-    constexpr int32_t EditingStarts = 151;
+    constexpr int32_t EditingStarts = EditingFrame - 1;
     const int32_t f = stateFrame;
     if (f <= SlideOutEnds) {
-        if (!testingLevel) userLevelScreen.transition(false, f, framePointer);
+        // Recovered work is opened from the menu.
+        if (recoveringLevel_) slideMenuOut();
+        else if (!testingLevel) userLevelScreen.transition(false, f, framePointer);
     } else if (f <= RevealEnds) {
         reveal(editorPanel.background.info, f - RevealStarts);
     } else if (f <= PanelInEnds) {
@@ -174,7 +217,11 @@ void GameApp::startEditing() {
     saveSettings();
     newLevelRequested = false;
 
-    if (testingLevel) {
+    if (recoveringLevel_) {
+        // Work kept by a game that ended: not stored anywhere yet.
+        openRecovery();
+        editorBaseline_.clear();
+    } else if (testingLevel) {
         // Back from a test: the level as it was tested, under its own name again.
         openTestCopy();
     } else {
@@ -183,7 +230,11 @@ void GameApp::startEditing() {
         // board: the level starts afresh under the file's name, so that what the
         // player builds on it is saved there.
         if (level.rows() == 0) levelFiles.create(level.levelPath());
+        editorBaseline_ = level.text();
     }
+    recoveringLevel_ = false;
+    editing_ = true;
+    editorPath_ = level.levelPath();
     // The whole board, also after a test, since the panel's picture has been
     // revealed over it.
     level.markStolenBlinking(true, -1);
@@ -240,6 +291,7 @@ void GameApp::testLevel() {
     level.setLevelPath(ownPath);
     rememberedPath = ownPath;
     testingLevel = true;
+    testedWork_ = level.text();
     leaveEditor(StateDiagnostics);
 }
 
@@ -251,18 +303,39 @@ void GameApp::saveAndLeaveEditor() {
         showMessage(saveFailedText(SaveFailedMessage, level.levelPath(), error));
         return;
     }
-    leaveEditor(StateMenuEnter);
+    finishEditing(StateMenuEnter);
 }
 
 void GameApp::cancelEdit() {
-    levelFiles.saveAs(playerPath(CancelBackupFile));
-    leaveEditor(StateMenuEnter);
+    // The edit thrown away is kept in the backup. Without the backup it is thrown
+    // away only when the player says so: Save stores it instead, Go back stays.
+    const std::string backup = playerPath(CancelBackupFile);
+    int error = 0;
+    if (levelFiles.saveAs(backup, &error)) {
+        finishEditing(StateMenuEnter);
+        return;
+    }
+    const std::optional<int> answer =
+        askQuestion(saveFailedText(CancelBackupQuestion, backup, error), {"Save", "Discard", "Go back"});
+    if (!answer) {
+        showMessage(saveFailedText(CancelBackupFailedMessage, backup, error));
+    } else if (*answer == 0) {
+        saveAndLeaveEditor();
+    } else if (*answer == 1) {
+        finishEditing(StateMenuEnter);
+    }
 }
 
 void GameApp::leaveEditor(GameState nextState) {
     // No cursor outside the editor: the board is played or previewed next.
     editor.end();
     goTo(nextState);
+}
+
+void GameApp::finishEditing(GameState nextState) {
+    editing_ = false;
+    clearRecovery();
+    leaveEditor(nextState);
 }
 
 void GameApp::handleDiagnostics() {
@@ -278,6 +351,120 @@ void GameApp::handleDiagnostics() {
     bool leave = false;
     stateFrame = diagnosticsScreen.step(stateFrame, frameTicks, tapOrKey(), framePointer, leave);
     if (leave) goTo(diagnosticsPassed_ ? StateMission : StateEditor);
+}
+
+// ---- The editor's work when the player leaves.
+
+std::string GameApp::editorWork() const {
+    if (!editing_) return {};
+    return state == StateEditor && stateFrame >= EditingFrame ? level.text() : testedWork_;
+}
+
+bool GameApp::editorWorkUnsaved() const { return editing_ && editorWork() != editorBaseline_; }
+
+bool GameApp::saveEditorWork() {
+    const std::string work = editorWork();
+    makeFolderOf(editorPath_);
+    // No text is a level the writer refuses (as Save refuses it): nothing is written.
+    int error = 0;
+    if (work.empty() || !fs_platform::writeFileAtomically(editorPath_, bytesOf(work), &error)) {
+        showMessage(saveFailedText(SaveFailedMessage, editorPath_, error));
+        return false;
+    }
+    editorBaseline_ = work;
+    collections.loadCollections();
+    clearRecovery();
+    return true;
+}
+
+bool GameApp::mayQuit() {
+    // A replay saves nothing and asks nothing.
+    if (replayStarted_ || !editorWorkUnsaved()) return true;
+    const std::optional<int> answer =
+        askQuestion(formatMessage(UnsavedQuestion, levelName(editorPath_)), {"Save", "Discard", "Go back"});
+    if (!answer) {
+        keepRecovery();
+        return true;
+    }
+    switch (*answer) {
+    case 0: return saveEditorWork();
+    case 1:
+        // Thrown away as Cancel throws it away: into the backup.
+        if (const std::string work = editorWork(); !work.empty())
+            fs_platform::writeFileAtomically(playerPath(CancelBackupFile), bytesOf(work));
+        clearRecovery();
+        return true;
+    default: return false;
+    }
+}
+
+void GameApp::leaveNow() {
+    if (!replayStarted_ && editorWorkUnsaved()) keepRecovery();
+    appRunning = false;
+}
+
+void GameApp::keepRecovery() {
+    const std::string work = editorWork();
+    if (work.empty()) return;
+    // The name first: a level without its name is still saved, under a new one.
+    std::string name = editorPath_;
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    fs_platform::writeFileAtomically(playerPath(RecoveryNameFile), bytesOf(name + "\n"));
+    fs_platform::writeFileAtomically(playerPath(RecoveryFile), bytesOf(work));
+}
+
+void GameApp::clearRecovery() {
+    for (const char* file : {RecoveryFile, RecoveryNameFile}) {
+        const std::string path = playerPath(file);
+        if (fileExists(path)) fs_platform::removeFile(path);
+    }
+}
+
+namespace {
+
+// The level file name kept with the recovery; empty when there is none to trust.
+std::string recoveredName() {
+    std::vector<uint8_t> bytes;
+    if (!fs_platform::readFile(playerPath(RecoveryNameFile), bytes, 1024)) return {};
+    std::string name(bytes.begin(), bytes.end());
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return isPlainFileName(name) ? name : std::string();
+}
+
+}  // namespace
+
+bool GameApp::offerRecovery() {
+    if (recoveryOffered_ || replayStarted_) return false;
+    recoveryOffered_ = true;
+    const std::string recovery = playerPath(RecoveryFile);
+    if (!fileExists(recovery)) return false;
+    const std::string name = recoveredName();
+    const std::string shown = name.empty() ? std::string(UnnamedLevel) : levelName(name);
+    const std::optional<int> answer =
+        askQuestion(formatMessage(RecoveryQuestion, shown), {"Edit", "Discard", "Later"});
+    if (!answer || *answer == 2) return false;
+    if (*answer == 1) {
+        // Left where Cancel leaves an edit thrown away.
+        std::vector<uint8_t> bytes;
+        if (fs_platform::readFile(recovery, bytes, MaxDataFileBytes) &&
+            fs_platform::writeFileAtomically(playerPath(CancelBackupFile), bytes))
+            clearRecovery();
+        return false;
+    }
+    recoveringLevel_ = true;
+    goTo(StateEditor);
+    return true;
+}
+
+void GameApp::openRecovery() {
+    std::string folder = UserLevelDirectory;
+    toPlayerPath(folder);
+    const std::string name = recoveredName();
+    const std::string ownPath = name.empty() ? firstFreeLevelFileName(folder, 1) : pathInFolder(folder, name);
+    levelFiles.openCopy(playerPath(RecoveryFile), ownPath);
+    // Damaged beyond reading: a fresh board under the name, as for an empty level file.
+    if (level.rows() == 0) levelFiles.create(ownPath);
 }
 
 }  // namespace vantrel

@@ -22,14 +22,15 @@ namespace {
 constexpr const char* PictureFiles[PictureCount] = {
     "Kwix\\i_splash.jpg", "Kwix\\a_splash.png", "Kwix\\intro.jpg", "Kwix\\credits.png",
     "Kwix\\textscreen.png", "Kwix\\atires.png", "Kwix\\congrat.png", "Kwix\\lost.png",
+    HintRingFile,          StolenMarkFile,
 };
 constexpr const char* EmptyBrickFile = "Kwix_level\\empty.bmp";
 constexpr const char* MusicFile = "Kwix\\001.mod";
 constexpr const char* TickSound = "Kwix\\Tick.wav";
 
-// Steps of the progress bar besides one per brick: the eight pictures, the five
+// Steps of the progress bar besides one per brick: the ten pictures, the five
 // screens, the collections, the flames and the ripples, and one to spare.
-constexpr int32_t ProgressExtraSteps = 17;
+constexpr int32_t ProgressExtraSteps = 19;
 
 // Clock jumps larger than this (suspend, a changed clock, midnight, a frame that
 // hung) send the player back to the splash, unless a level is being edited.
@@ -104,6 +105,8 @@ bool GameApp::loadPicturesAndScreens() {
         progress.stepProgress();
     }
 
+    hintMark.attach(&pictures[PictureHintRing].info);
+
     Screen* screens[] = {&menu, &gameScreen, &userLevelScreen, &editorPanel, &pauseScreen};
     for (Screen* screen : screens) {
         if (!screen->load()) return false;
@@ -130,6 +133,8 @@ bool GameApp::createMessageBoxes() {
 
     helpScreen.attach(textScreen, &bodyBox, &titleBox);
     doneScreen.attach(textScreen, &bodyBox, &titleBox);
+    noLevelsScreen.attach(textScreen, &bodyBox, &titleBox);
+    keysScreen.attach(textScreen, &bodyBox, &titleBox);
     missionScreen.attach(textScreen, &bodyBox, &titleBox);
     diagnosticsScreen.attach(textScreen, &bodyBox, &titleBox);
     victoryScreen.attach(&pictures[PictureCongratulations].info, &victoryBox, nullptr);
@@ -186,8 +191,10 @@ void GameApp::stepFrame() {
 
     recorder.tickFrame();
     replay_.tickFrame();
-    frameKey_ = inputState.keyPressed;
+    // The last key pressed is kept until a frame takes it.
+    heldInput_.press(inputState.keyPressed);
     inputState.keyPressed = KeyNone;
+    frameKey_ = KeyNone;
     if (!inputState.windowFocused && !runsWithoutFocus()) return;
     const GameState oldState = state;
     framePointer = beginFrame();
@@ -196,7 +203,9 @@ void GameApp::stepFrame() {
         syncMark();
         appRunning = false;
     } else {
+        frameKey_ = heldInput_.beginFrame(takesInput(), inputState);
         runStateHandler();
+        heldInput_.endFrame(inputState);
     }
 
     if (framePointer) endFrame(framePointer);
@@ -239,6 +248,27 @@ bool GameApp::runsWithoutFocus() const {
     }
 }
 
+bool GameApp::takesInput() const {
+    switch (state) {
+    case StateSplash:
+    case StateMenu: return true;
+    case StatePlay: return stateFrame == PlayFrame;
+    case StatePause: return stateFrame == PauseFrame;
+    case StateCredits: return stateFrame == CreditsTapFrame;
+    case StateUserLevels: return stateFrame >= UserLevelsFrame;
+    case StateEditor: return stateFrame >= EditingFrame;
+    case StateHelp:
+    case StateDone:
+    case StateMission:
+    case StateDiagnostics:
+    case StateVictory:
+    case StateBusted:
+    case StateNoLevels:
+    case StateKeys: return stateFrame >= MessageTypingFirstFrame && stateFrame <= MessageWaitFrame;
+    default: return false;
+    }
+}
+
 void GameApp::runStateHandler() {
     switch (state) {
     case StateSplash: handleSplash(); break;
@@ -247,7 +277,9 @@ void GameApp::runStateHandler() {
     case StatePlay: handlePlay(); break;
     case StateExit: handleExit(); break;
     case StateCredits: handleCredits(); break;
-    case StateHelp: handleMessage(helpScreen, true, StateMenuEnter); break;
+    case StateHelp: handleHelp(); break;
+    case StateKeys: handleMessage(keysScreen, false, StateMenuEnter); break;
+    case StateNoLevels: handleMessage(noLevelsScreen, true, StateMenuEnter); break;
     case StateDone: handleMessage(doneScreen, false, StateMenuEnter); break;
     case StateMission: handleMission(); break;
     case StateUserLevels: handleUserLevels(); break;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameView.h"
+#include "app/HeldInput.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "app/LevelFiles.h"
@@ -49,6 +50,8 @@ enum AppPicture : int32_t {
     PictureFlameOverlay,  // atires: the wrecks in front of the menu's flames
     PictureCongratulations,
     PictureLost,
+    PictureHintRing,     // the marks over the board's pieces (play/BoardMarkPictures.h)
+    PictureStolenMark,
     PictureCount
 };
 
@@ -91,6 +94,20 @@ public:
     void deliverReplay();
     const InputReplay& replay() const { return replay_; }
 
+    // The player asks to end the game (Ctrl+Q, closing the window). With unsaved
+    // work in the editor the player is asked first: Save stores it (false, after a
+    // message, when it cannot be stored), Discard leaves it in the cancel backup,
+    // Go back returns to the game (false). Where the platform cannot ask, the
+    // work is kept in the recovery file. True: the game may end.
+    bool mayQuit();
+    // The player is leaving now, with no time to ask (the program told to stop, a
+    // page closed): unsaved work in the editor is kept in the recovery file, which
+    // the next start offers, and the game ends (appRunning cleared; the caller
+    // shuts it down).
+    void leaveNow();
+    // The editor holds changes the player has not saved.
+    bool editorWorkUnsaved() const;
+
     // What the programs around the game read of it.
     GameView view() const {
         return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level, &hintMark, &messageText_);
@@ -125,7 +142,8 @@ private:
     ItemCollection items;
     BrickImage emptyBrick;
     Level level;
-    LevelFiles levelFiles{level, collections, items, emptyBrick, editorPanel.background.info};
+    LevelFiles levelFiles{level, collections, items, emptyBrick, editorPanel.background.info,
+                          pictures[PictureStolenMark].info};
     LevelEditor editor;
     RippleEffect ripples;
     // The keyboard's cursor on the board during play.
@@ -139,6 +157,8 @@ private:
     MessageScreen diagnosticsScreen{MessageKind::Diagnostics};
     MessageScreen victoryScreen{MessageKind::Victory};
     MessageScreen bustedScreen{MessageKind::Busted};
+    MessageScreen noLevelsScreen{MessageKind::NoLevels};
+    MessageScreen keysScreen{MessageKind::Keys};
 
     // State machine fields.
     GameState state = StateSplash;
@@ -163,9 +183,13 @@ private:
     std::string messageText_;
 
     // The interactive frames, held while the level is played and while the pause
-    // screen waits for its button.
+    // screen waits for its button; the first of those held while the user level
+    // screen and the editor run; the credits' wait for a tap.
     static constexpr int32_t PlayFrame = 200;
     static constexpr int32_t PauseFrame = 123;
+    static constexpr int32_t UserLevelsFrame = 153;
+    static constexpr int32_t EditingFrame = 152;
+    static constexpr int32_t CreditsTapFrame = 121;
     // The last frame of a screen sliding out from a state's first frame (steps 0..30).
     static constexpr int32_t SlideOutEnds = 30;
 
@@ -200,10 +224,14 @@ private:
     // holds, and store that.
     void switchCollection(bool user);
     // The player's best on the selected maker's level, as the menu shows it; empty
-    // for a level never won and for the user's levels.
+    // for a level never won and for the user's levels, and for an empty collection
+    // of the user's, that there are none yet and where to make one.
     std::string bestResultsText() const;
     // The highest level the menu offers in the selected collection (at least 1).
     int32_t highestSelectable() const;
+    // The level brought into what the menu offers: 1 up to the collection's last
+    // level, and in the maker's collection up to the highest level reached.
+    int32_t selectableLevel(int32_t level) const;
 
     // Play states.
     void handleMission();
@@ -224,8 +252,10 @@ private:
     GameState endOfPlay(GameState outcome) const;
     // Opens the editor's test copy of the level under the level's own name.
     void openTestCopy();
-    // Help, Done, Victory and Busted.
+    // Help, Done, Victory, Busted, NoLevels and Keys.
     void handleMessage(MessageScreen& screen, bool slideMenu, GameState nextState);
+    // Help goes on to the page of keys, or back to the menu with Escape.
+    void handleHelp();
 
     // Level editing states.
     void handleUserLevels();
@@ -242,11 +272,44 @@ private:
     void saveAndLeaveEditor();
     void cancelEdit();
     void leaveEditor(GameState nextState);
+    // Leaving the editor for good (saved or cancelled): no work is left to keep.
+    void finishEditing(GameState nextState);
+
+    // The editor's work (app/EditStates.cpp). The level as it was opened or last
+    // stored; the work as it went into the test copy while it is tested; the
+    // level's own file. The work is unsaved while it differs from what was stored.
+    std::string editorBaseline_;
+    std::string testedWork_;
+    std::string editorPath_;
+    bool editing_ = false;
+    // The editor opens the recovered work next, from the menu.
+    bool recoveringLevel_ = false;
+    bool recoveryOffered_ = false;
+    // The editor's work as the player has it now: the board in the editor, the
+    // test copy while it is checked or played.
+    std::string editorWork() const;
+    // Writes the work into its own file; false (after a message) when it cannot.
+    bool saveEditorWork();
+    // Keeps the work where the next start finds it.
+    void keepRecovery();
+    void clearRecovery();
+    // At the first menu after the start: the work kept by a game that ended is
+    // offered for editing (Edit), left in the cancel backup (Discard) or kept
+    // (Later). True when the editor is next.
+    bool offerRecovery();
+    // Opens the recovered work under its level's own name.
+    void openRecovery();
     void handleDiagnostics();
 
     // The key pressed for this frame (a GameKey, KeyNone for none): each frame
-    // takes the key pressed since the last one, and only its handler sees it.
+    // that takes input takes the key pressed since the last such frame, and only
+    // its handler sees it.
     int32_t frameKey_ = KeyNone;
+    // Whether the current state, at its current frame, takes the player's keys and
+    // taps (its screen stands; it is not coming or going).
+    bool takesInput() const;
+    // What was pressed while no screen took input, for the first frame that does.
+    HeldInput heldInput_;
     // A tap, or a key that goes on or back: what leaves a splash or a message screen.
     bool tapOrKey() const { return inputState.penDown || isConfirmKey(frameKey_) || isBackKey(frameKey_); }
     // The editor's keys that are no button: the arrows move the cursor.
@@ -261,6 +324,8 @@ private:
     uint32_t exitPictureTicks_ = 0;
     // Whether the level passed the diagnostics just shown.
     bool diagnosticsPassed_ = false;
+    // Help was left with a key that goes back: to the menu, not on to the keys.
+    bool helpLeftBack_ = false;
     bool shutDownDone_ = false;
     // The player has been told this run that the settings are not saved.
     bool settingsFailureTold_ = false;

@@ -96,6 +96,11 @@ void GameApp::syncSoundAndMusic() {
         }
         saveSettings();
     }
+    // Whichever screen switched them, every screen's toggles show what is in force.
+    menu.setMusicToggle(musicOff);
+    menu.setSoundToggle(soundOff);
+    gameScreen.setMusicOff(musicOff);
+    gameScreen.setSoundOff(soundOff);
 }
 
 }  // namespace vantrel

@@ -7,18 +7,21 @@
 namespace vantrel {
 
 LevelFiles::LevelFiles(Level& level, LevelCollections& collections, ItemCollection& items, const BrickImage& emptyBrick,
-                       const ImageInfo& editorBackground)
+                       const ImageInfo& editorBackground, const ImageInfo& stolenMark)
     : level_(level),
       collections_(collections),
       items_(items),
       emptyBrick_(emptyBrick),
-      editorBackground_(editorBackground) {}
+      editorBackground_(editorBackground),
+      stolenMark_(stolenMark) {}
 
 LevelResources LevelFiles::resources() const {
     LevelResources resources;
     resources.items = &items_;
     resources.emptyBrick = &emptyBrick_;
     resources.editorBackground = &editorBackground_;
+    // Without its picture (not loaded yet, or released) the board draws no tag.
+    resources.stolenMark = stolenMark_.bits ? &stolenMark_ : nullptr;
     return resources;
 }
 

@@ -19,7 +19,7 @@ struct ImageInfo;
 class LevelFiles {
 public:
     LevelFiles(Level& level, LevelCollections& collections, ItemCollection& items, const BrickImage& emptyBrick,
-               const ImageInfo& editorBackground);
+               const ImageInfo& editorBackground, const ImageInfo& stolenMark);
 
     // What the board needs from its owner.
     LevelResources resources() const;
@@ -42,6 +42,7 @@ private:
     ItemCollection& items_;
     const BrickImage& emptyBrick_;
     const ImageInfo& editorBackground_;
+    const ImageInfo& stolenMark_;
 };
 
 }  // namespace vantrel

@@ -35,6 +35,12 @@ bool translateAccelerator(const WindowMessage& msg) {
     return false;
 }
 
+// Ctrl+Q and closing the window: the game may ask before it ends.
+bool isCloseRequest(const WindowMessage& msg) {
+    return msg.message == WM_CLOSE ||
+           (msg.message == WM_KEYDOWN && msg.controlDown && static_cast<int16_t>(msg.wParam & 0xFFFF) == 'Q');
+}
+
 // The player's input and the window's focus: what a replay takes from the
 // recording instead (the focus is not recorded, and a replay does not pause).
 bool isPlayerInput(uint32_t message) {
@@ -50,8 +56,13 @@ bool mainLoopPass(GameApp& app) {
     if (replaying) app.deliverReplay();
     if (platform().peekMessage(msg)) {
         if (!appRunning) return false;
-        if (!translateAccelerator(msg) && !(replaying && isPlayerInput(msg.message)))
+        if (msg.message == WM_ENDSESSION) {
+            app.leaveNow();
+        } else if (isCloseRequest(msg) && !app.mayQuit()) {
+            // The player chose to stay (or the work could not be saved).
+        } else if (!translateAccelerator(msg) && !(replaying && isPlayerInput(msg.message))) {
             windowProc(msg.message, msg.wParam, msg.lParam);
+        }
     }
     audioPump();
     app.stepFrame();

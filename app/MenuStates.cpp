@@ -52,6 +52,12 @@ void GameApp::handleMenuEnter() {
         reveal(background, stateFrame);
     } else if (stateFrame == BackgroundDrawn) {
         blit(background, 0, 0, ScreenRect, framePointer, false);
+        // A stored number beyond the levels on offer is brought down before the
+        // number is first drawn: a wider one would leave its digits beside the box.
+        settings_.currentLevel = selectableLevel(settings_.currentLevel);
+        menu.setHighestLevel(highestSelectable());
+        menu.setNoLevels(collections.levelCount() == 0, nullptr);
+        menu.setLevel(settings_.currentLevel, false, nullptr);
         menu.setBestResults(bestResultsText(), nullptr);
         menu.setMusicToggle(settings_.musicOff);
         menu.setSoundToggle(settings_.soundOff);
@@ -69,6 +75,8 @@ void GameApp::handleMenuEnter() {
 }
 
 void GameApp::handleMenu() {
+    // Work kept by a game that ended is offered once, when the menu first stands.
+    if (offerRecovery()) return;
     MenuCommand command = menu.interactiveFrame(pictures[PictureFlameOverlay].info, framePointer);
     if (command == MenuCommand::None) command = menu.keyCommand(frameKey_, framePointer);
     syncSoundAndMusic();
@@ -81,8 +89,10 @@ void GameApp::handleMenu() {
     case MenuCommand::Credits: goTo(StateCredits); break;
     case MenuCommand::Help: goTo(StateHelp); break;
     case MenuCommand::Play:
-        // An empty collection has nothing to play.
+        // An empty collection has nothing to play: the player's own collection
+        // says how to make a level.
         if (collections.levelCount() > 0) goTo(StateMission);
+        else if (collections.userSelected()) goTo(StateNoLevels);
         break;
     case MenuCommand::UserLevels: goTo(StateUserLevels); break;
     case MenuCommand::NextLevel:
@@ -111,6 +121,7 @@ void GameApp::handleMenu() {
     }
     const int32_t top = highestSelectable();
     menu.setHighestLevel(top);
+    menu.setNoLevels(collections.levelCount() == 0, framePointer);
     if (settings_.currentLevel > top) {
         settings_.currentLevel = top;
         menu.setLevel(settings_.currentLevel, true, framePointer);
@@ -121,7 +132,8 @@ void GameApp::handleMenu() {
 }
 
 std::string GameApp::bestResultsText() const {
-    if (collections.userSelected()) return {};
+    if (collections.userSelected())
+        return collections.levelCount() == 0 ? "no levels yet: User levels, then New" : std::string();
     const BestResult best = settings_.bestResult(settings_.currentLevel);
     std::string text;
     if (best.timeMs != BestResult::NoBest) text = "best time " + formatClockTime(static_cast<uint32_t>(best.timeMs), 100);
@@ -133,6 +145,12 @@ std::string GameApp::bestResultsText() const {
 int32_t GameApp::highestSelectable() const {
     // Level 1 stays selectable in an empty collection: there is no level 0.
     return std::max(collections.levelCount(), 1);
+}
+
+int32_t GameApp::selectableLevel(int32_t level) const {
+    int32_t top = highestSelectable();
+    if (!collections.userSelected()) top = std::min(top, std::max(settings_.highestLevel, 1));
+    return std::clamp(level, 1, top);
 }
 
 void GameApp::switchCollection(bool user) {
@@ -191,7 +209,7 @@ void GameApp::handleCredits() {
     // and the menu comes back.
     constexpr int32_t RevealStarts = 31;
     constexpr int32_t RevealEnds = 120;
-    constexpr int32_t WaitForTap = 121;
+    constexpr int32_t WaitForTap = CreditsTapFrame;
     if (stateFrame <= SlideOutEnds) {
         slideMenuOut();
     } else if (stateFrame <= RevealEnds) {

@@ -33,6 +33,8 @@ void GameApp::handleMessage(MessageScreen& screen, bool slideMenu, GameState nex
             text = victoryText(finishTimeText) + "\n\n" + tapsLine(finishTaps_, bestPossibleTaps_);
             break;
         case MessageKind::Busted: text = bustedText(); break;
+        case MessageKind::NoLevels: text = noLevelsText(); break;
+        case MessageKind::Keys: text = keysText(); break;
         default: break;
         }
         messageText_ = text;
@@ -42,6 +44,13 @@ void GameApp::handleMessage(MessageScreen& screen, bool slideMenu, GameState nex
     bool leave = false;
     stateFrame = screen.step(stateFrame, frameTicks, tapOrKey(), framePointer, leave);
     if (leave) goTo(nextState);
+}
+
+void GameApp::handleHelp() {
+    if (stateFrame == MessageSetUpFrame) helpLeftBack_ = false;
+    if (stateFrame > MessageSetUpFrame && isBackKey(frameKey_)) helpLeftBack_ = true;
+    handleMessage(helpScreen, true, StateKeys);
+    if (state == StateKeys && helpLeftBack_) goTo(StateMenuEnter);
 }
 
 void GameApp::handleMission() {
@@ -84,6 +93,11 @@ void GameApp::handlePlay() {
     const bool keepClock = previousState == StatePause || previousState == StateRestart;
     const int32_t f = stateFrame;
     if (f < PlayFrame) {
+        if (f == 0) {
+            // The toggles show the settings in force from their first drawing on.
+            gameScreen.setMusicOff(settings_.musicOff);
+            gameScreen.setSoundOff(settings_.soundOff);
+        }
         if (f <= RevealEnds) gameScreen.setTimeLimit(level.timeLimit());
         if (f != BoardStored && !keepClock) gameScreen.restartClock();
         if (f <= RevealEnds) {
@@ -98,8 +112,6 @@ void GameApp::handlePlay() {
                 bestPossibleTaps_ = testingLevel ? std::nullopt : shortestWinTaps(level);
             }
             hintMark.reset();
-            gameScreen.setMusicOff(settings_.musicOff);
-            gameScreen.setSoundOff(settings_.soundOff);
         } else if (f <= BoardFadeEnds) {
             level.draw(framePointer, DrawBackgroundOnly, (f - PlaySetUp) * 255 / BoardFadeSteps, false);
         } else if (f == BoardStored) {

@@ -180,10 +180,12 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out, size_t maxByte
     return ok;
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, int* error) {
     if (path.empty()) return false;
     AtomicFile file;
-    return file.open(nativePath(path)) && file.write(bytes.data(), bytes.size()) && file.commit();
+    const bool written = file.open(nativePath(path)) && file.write(bytes.data(), bytes.size()) && file.commit();
+    if (!written && error) *error = file.error();
+    return written;
 }
 
 std::string temporaryPath(const std::string& target, unsigned serial) {

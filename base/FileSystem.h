@@ -66,8 +66,9 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out, size_t maxByte
 
 // Replaces the file at the game's path with bytes through an AtomicFile: the file
 // is the old or the new one whatever happens, and a failed write leaves the old
-// file untouched and no temporary behind.
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+// file untouched and no temporary behind. A failed write gives error the system's
+// reason (an errno value), when asked.
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, int* error = nullptr);
 
 // The temporary file of a save (AtomicFile::Naming::ProcessSerial) is named
 // after the file it replaces, in the same folder: "<name>.tmp<process id>_<serial>"

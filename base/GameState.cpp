@@ -21,7 +21,8 @@ constexpr StateName stateNames[] = {
     {StateCredits, "Credits"},     {StateHelp, "Help"},               {StateDone, "Done"},
     {StateMission, "Mission"},     {StateUserLevels, "UserLevels"},   {StateEditor, "Editor"},
     {StatePause, "Pause"},         {StateRestart, "Restart"},         {StateDiagnostics, "Diagnostics"},
-    {StateVictory, "Victory"},     {StateBusted, "Busted"},
+    {StateVictory, "Victory"},     {StateBusted, "Busted"},           {StateNoLevels, "NoLevels"},
+    {StateKeys, "Keys"},
 };
 
 }  // namespace

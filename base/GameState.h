@@ -24,6 +24,10 @@ enum GameState : int32_t {
     StateDiagnostics = 15,
     StateVictory = 16,
     StateBusted = 17,
+    // Beyond the handheld's states: Play with no levels in the collection, and the
+    // page of keys that follows Help.
+    StateNoLevels = 18,
+    StateKeys = 19,
 };
 
 // Name of a state for logs ("Menu"); the number for values outside the table.

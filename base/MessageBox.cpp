@@ -16,6 +16,17 @@ void showMessage(const std::string& text) {
     timeInBoxes += platform().tickCount() - opened;
 }
 
+std::optional<int> askQuestion(const std::string& text, const std::vector<std::string>& answers) {
+    if (answers.empty()) return std::nullopt;
+    const uint32_t opened = platform().tickCount();
+    std::optional<int> answer = platform().askQuestion(text, answers);
+    timeInBoxes += platform().tickCount() - opened;
+    // An answer the box did not offer is the one that goes back.
+    if (answer && (*answer < 0 || *answer >= static_cast<int>(answers.size())))
+        answer = static_cast<int>(answers.size()) - 1;
+    return answer;
+}
+
 uint32_t messageBoxTime() { return timeInBoxes; }
 
 std::string formatMessage(const std::string& pattern, const std::string& argument) {

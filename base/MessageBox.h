@@ -1,13 +1,20 @@
-// Failures are told to the player in a modal box with an OK button and no caption.
+// Failures are told to the player in a modal box with an OK button and no caption;
+// a question that cannot wait for the next frame is asked in one with its answers.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vantrel {
 
 void showMessage(const std::string& text);
+
+// Asks the player in a modal box with a button for each answer (the first the one
+// Enter gives, the last the one that goes back). The index of the answer, or
+// nothing where the platform cannot ask.
+std::optional<int> askQuestion(const std::string& text, const std::vector<std::string>& answers);
 
 // Milliseconds of the tick count spent with a message box open, summed since the
 // program started (wrapping around like the tick count; only differences count).

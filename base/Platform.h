@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -53,6 +55,15 @@ public:
 
     // A modal message box with an OK button; returns when it was answered.
     virtual void messageBox(const std::string& text) = 0;
+    // A modal question with a button for each answer: the first is the one Enter
+    // gives, the last the one that goes back (Escape, or the box closed). Returns
+    // the index of the answer, or nothing where this platform cannot ask (the
+    // default): the caller then does what keeps the player's work.
+    virtual std::optional<int> askQuestion(const std::string& text, const std::vector<std::string>& answers) {
+        (void)text;
+        (void)answers;
+        return std::nullopt;
+    }
 
     // Takes one pending message without waiting; false when the queue is empty.
     virtual bool peekMessage(WindowMessage& out) = 0;

@@ -12,6 +12,9 @@ constexpr uint32_t WM_KILLFOCUS = 0x0008;
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;
 constexpr uint32_t WM_QUIT = 0x0012;
+// The player is leaving now (the session ends, the program is told to stop, the
+// page is closed): no time to ask, only to keep what would be lost.
+constexpr uint32_t WM_ENDSESSION = 0x0016;
 constexpr uint32_t WM_SETTINGCHANGE = 0x001A;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;

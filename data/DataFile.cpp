@@ -42,6 +42,11 @@ bool DataFile::finishWrite() {
     return ok;
 }
 
+void DataFile::openText() {
+    close();
+    writingText_ = true;
+}
+
 bool DataFile::openBytes(const std::vector<uint8_t>& bytes) {
     close();
     if (bytes.empty()) return false;
@@ -53,6 +58,7 @@ bool DataFile::openBytes(const std::vector<uint8_t>& bytes) {
 
 void DataFile::close() {
     writer_.discard();
+    writingText_ = false;
     buffer_.clear();
     buffer_.shrink_to_fit();
     end_ = 0;
@@ -140,7 +146,7 @@ bool DataFile::readInt(int32_t& out, bool scrambled) {
 }
 
 bool DataFile::writeString(const std::string& text, bool scrambled) {
-    if (!writer_.isOpen()) return false;
+    if (!writer_.isOpen() && !writingText_) return false;
     for (char ch : text) {
         uint8_t b = static_cast<uint8_t>(ch);
         if (scrambled) b ^= scrambleKey;

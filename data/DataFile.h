@@ -38,6 +38,10 @@ public:
     // destroys the previous file.
     bool open(const std::string& path, Mode mode);
     bool finishWrite();
+    // Writes into memory only, for `written`: the same text a file would get.
+    void openText();
+    // The text written since openText.
+    std::string written() const { return std::string(buffer_.begin(), buffer_.end()); }
     // Reads from bytes in memory as if they were a file (tools, tests).
     bool openBytes(const std::vector<uint8_t>& bytes);
     void close();
@@ -63,6 +67,7 @@ private:
     size_t end_ = 0;               // the end of the bytes to read; 0 while writing
     size_t position_ = 0;
     fs_platform::AtomicFile writer_;
+    bool writingText_ = false;  // openText: the writes stay in memory
 };
 
 }  // namespace vantrel

@@ -123,6 +123,36 @@ int measureText(const BitmapFont& font, const std::string& text) {
     return width;
 }
 
+int drawnWidth(const BitmapFont& font, const std::string& line) {
+    int width = 0;
+    const size_t n = line.size();
+    for (size_t i = 0; i < n; ++i) {
+        char c = line[i];
+        if (c == '#') {
+            if (++i >= n) break;
+            c = line[i];
+            Color565 ignored = 0;
+            if (markupColour(c, ignored)) continue;
+        }
+        if (c == ' ') width += (font.lineHeight() >> 2) + 1;
+        else if (BitmapFont::hasGlyph(c)) width += font.glyphWidth(c) + 1;
+    }
+    return width;
+}
+
+std::string fittedText(const BitmapFont& font, const std::string& line, int width) {
+    if (drawnWidth(font, line) <= width) return line;
+    static const std::string Ellipsis = "...";
+    std::string cut = line;
+    while (!cut.empty()) {
+        cut.pop_back();
+        // A markup code is kept whole or not at all.
+        if (!cut.empty() && cut.back() == '#') cut.pop_back();
+        if (drawnWidth(font, cut + Ellipsis) <= width) return cut + Ellipsis;
+    }
+    return drawnWidth(font, Ellipsis) <= width ? Ellipsis : std::string();
+}
+
 void drawTextLine(const BitmapFont& font, int x, int y, const std::string& text, int strength, Color565 colour,
                   FramePtr frame) {
     strength = clampStrength(strength);

@@ -85,6 +85,13 @@ int drawGlyph(const BitmapFont& font, int x, int y, char c, int strength, Color5
 // Width of a text without markup: glyph widths, lineHeight / 4 + 1 per space, no gaps.
 int measureText(const BitmapFont& font, const std::string& text);
 
+// The width drawTextLine covers with the line: every glyph and the pixel after
+// it, the spaces, no markup.
+int drawnWidth(const BitmapFont& font, const std::string& line);
+// The line as it fits into the width: whole, or cut with "..." at its end (or
+// nothing, in a width too narrow even for "...").
+std::string fittedText(const BitmapFont& font, const std::string& line, int width);
+
 // One line from (x, y) without wrapping. Colour codes (#l #w #r #g #b #c #m #y)
 // change the colour; "#" before any other character draws that character.
 void drawTextLine(const BitmapFont& font, int x, int y, const std::string& text, int strength, Color565 colour,

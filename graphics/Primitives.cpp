@@ -375,6 +375,15 @@ bool drawCoverage(Color565 color, const ImageInfo& mask, int sourceX, int source
     return true;
 }
 
+bool drawCoverage(Color565 color, const ImageInfo& mask, int sourceX, int sourceY, const Rect& dest, const Rect& clip,
+                  int strength, FramePtr frame) {
+    const Rect inside{std::max(dest.left, clip.left), std::max(dest.top, clip.top), std::min(dest.right, clip.right),
+                      std::min(dest.bottom, clip.bottom)};
+    if (inside.right <= inside.left || inside.bottom <= inside.top) return frame != nullptr;
+    return drawCoverage(color, mask, sourceX + (inside.left - dest.left), sourceY + (inside.top - dest.top), inside,
+                        strength, frame);
+}
+
 bool tintRect(int red, int green, int blue, const Rect& rect, int alpha, FramePtr frame) {
     if (!frame) return false;
     const ScreenWalk screen = screenWalk(frame);

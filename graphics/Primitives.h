@@ -21,6 +21,9 @@ bool drawSprite(const ImageInfo& image, const Rect& source, const Rect& dest, in
 // Paints one colour through the red channel of a mask image (exclusive).
 bool drawCoverage(Color565 color, const ImageInfo& mask, int sourceX, int sourceY, const Rect& dest,
                   int strength, FramePtr frame);
+// The same, kept inside a clip rectangle (exclusive) as well as the screen.
+bool drawCoverage(Color565 color, const ImageInfo& mask, int sourceX, int sourceY, const Rect& dest, const Rect& clip,
+                  int strength, FramePtr frame);
 
 // Blends a solid colour (field units) over a rectangle (exclusive).
 bool tintRect(int red, int green, int blue, const Rect& rect, int alpha, FramePtr frame);

@@ -1,8 +1,8 @@
 #include "play/HintMark.h"
 
-#include "graphics/BitmapFont.h"
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
+#include "play/BoardNote.h"
 #include "play/Level.h"
 #include "play/Piece.h"
 
@@ -10,12 +10,11 @@ namespace vantrel {
 
 namespace {
 
-// The board cursor's colour.
-constexpr int BracketRed = 255, BracketGreen = 255, BracketBlue = 0;
-// A phase at which drawCornerMarks always draws.
-constexpr int ShownPhase = 128;
-// The note's strip, near the dark of the top bar: fillRect's 5, 6 and 5 bits.
-constexpr int NoteRed = 2, NoteGreen = 4, NoteBlue = 6;
+// The ring in the neon cyan of the signs over a dark halo, both fading as the
+// ring grows: steps 0..HintRingFrames-1 at these strengths.
+constexpr Color565 RingColour = rgb565(5, 56, 31);
+constexpr Color565 HaloColour = ColorBlack;
+constexpr int32_t RingStrength[HintRingFrames] = {255, 255, 240, 210, 170, 120};
 
 }  // namespace
 
@@ -50,58 +49,45 @@ void HintMark::show(const Hint& hint) {
     }
 }
 
+void HintMark::redrawAround(Level& level, int32_t row, int32_t column) {
+    for (int32_t r = row - 1; r <= row + 1; ++r)
+        for (int32_t c = column - 1; c <= column + 1; ++c)
+            if (Piece* under = level.gridPiece(r, c)) under->dirty = true;
+}
+
 void HintMark::draw(Level& level, FramePtr frame) {
     if (staleMark_) {
-        if (Piece* under = level.gridPiece(staleRow_, staleColumn_)) under->dirty = true;
+        redrawAround(level, staleRow_, staleColumn_);
         staleMark_ = false;
     }
     if (staleNote_) {
-        redrawNoteCells(level);
+        clearBoardNote(level, NoHintText);
         staleNote_ = false;
     }
     if (marking()) {
-        const bool on = bracketsOn();
+        const int32_t step = ringStep();
         --markLeft_;
-        if (on && level.rows() > 0) {
-            const Rect& board = level.boardRect();
-            const int32_t left = board.left + last_.column * CellSize;
-            const int32_t top = board.top + last_.row * CellSize;
-            // Two pixels thick, so that they stand out from the board cursor's.
-            for (int32_t inset = 0; inset < 2; ++inset)
-                drawCornerMarks(BracketRed, BracketGreen, BracketBlue, ShownPhase,
-                                Rect{left + inset, top + inset, left + CellSize - inset, top + CellSize - inset},
-                                frame);
-        } else if (Piece* under = level.gridPiece(last_.row, last_.column)) {
-            // Off, or over: the next frame draws the cell again. A vehicle over
-            // it is drawn every frame anyway.
-            under->dirty = true;
-        }
-        if (!marking()) {
-            if (Piece* under = level.gridPiece(last_.row, last_.column)) under->dirty = true;
+        // Whatever the ring covers now is drawn again from the board next frame,
+        // under the next step of the ring or, once it is over, as it was.
+        redrawAround(level, last_.row, last_.column);
+        if (ring_ && ring_->bits && level.rows() > 0) {
+            const CellCentre centre = cellCentre(level.boardRect(), last_.row, last_.column);
+            const int32_t left = centre.x - HintRingSize / 2;
+            const int32_t top = centre.y - HintRingSize / 2;
+            const Rect dest{left, top, left + HintRingSize, top + HintRingSize};
+            const int32_t sourceX = step * HintRingSize;
+            const int32_t strength = RingStrength[step];
+            drawCoverage(HaloColour, *ring_, sourceX, 0, dest, level.boardRect(), strength * 2 / 3, frame);
+            drawCoverage(RingColour, *ring_, sourceX, HintRingSize, dest, level.boardRect(), strength, frame);
         }
     }
     if (noting() && level.rows() > 0) {
         --noteLeft_;
-        const Rect& board = level.boardRect();
-        const Rect strip{board.left + NoteFirstColumn * CellSize, board.top + NoteRow * CellSize,
-                         board.left + (NoteLastColumn + 1) * CellSize, board.top + (NoteRow + 1) * CellSize};
-        if (noting()) {
-            fillRect(NoteRed, NoteGreen, NoteBlue, strip, frame);
-            drawCornerMarks(BracketRed, BracketGreen, BracketBlue, ShownPhase, strip, frame);
-            if (smallFont) {
-                const int32_t x = strip.left + (strip.width() - measureText(*smallFont, NoHintText)) / 2;
-                const int32_t y = strip.top + (CellSize - smallFont->lineHeight()) / 2;
-                drawTextLine(*smallFont, x, y, NoHintText, 255, ColorYellow, frame);
-            }
-        } else {
-            redrawNoteCells(level);
-        }
+        if (noting())
+            drawBoardNote(level, NoHintText, frame);
+        else
+            clearBoardNote(level, NoHintText);
     }
-}
-
-void HintMark::redrawNoteCells(Level& level) {
-    for (int32_t column = NoteFirstColumn; column <= NoteLastColumn; ++column)
-        if (Piece* under = level.gridPiece(NoteRow, column)) under->dirty = true;
 }
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include "data/ItemCollection.h"
 #include "graphics/BrickImage.h"
 #include "graphics/Primitives.h"
+#include "play/StolenMark.h"
 #include "play/TapRule.h"
 #include "play/VehicleSounds.h"
 
@@ -235,6 +236,8 @@ bool Level::draw(FramePtr frame, int32_t mode, int32_t alpha, bool fromBackBuffe
             if (!vehicle->dirty && !vehicle->isPresent()) continue;
             if (!vehicle->leaving && !vehicle->blinking) vehicle->setAlpha(alpha);
             vehicle->draw(frame, clip, true, fromBackBuffer);
+            if (vehicle->role == RoleToBeStolen && resources_.stolenMark)
+                drawStolenMark(*vehicle, *resources_.stolenMark, clip, frame);
         }
     }
 

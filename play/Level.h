@@ -32,6 +32,8 @@ struct LevelResources {
     // The editor screen's background, which shows under the cursor cell when no
     // piece covers it.
     const ImageInfo* editorBackground = nullptr;
+    // The tag drawn on the vehicles to be stolen (play/StolenMark.h); none: no tag.
+    const ImageInfo* stolenMark = nullptr;
 };
 
 // An exit cell of the grid.
@@ -84,6 +86,10 @@ public:
     bool loadLevel(const std::string& path, const LevelResources& resources, const Rect& area = BoardArea);
     void createLevel(const std::string& path, const LevelResources& resources, const Rect& area = BoardArea);
     bool saveAs(const std::string& path, bool scrambled = false, int* error = nullptr) const;
+    // The plain file saveAs would write, as text; empty when it cannot be written
+    // (a value the file cannot hold). Two levels with the same text are the same
+    // level to the player.
+    std::string text() const;
 
     // Centres the grid in the area; the result is the board rectangle.
     void layoutBoard(const Rect& area);
@@ -173,6 +179,8 @@ public:
     int32_t cursorPhase() const { return cursorPhase_; }
 
 private:
+    // Writes the level into a file open for writing; false when a value cannot be written.
+    bool write(DataFile& file, bool scrambled) const;
     void destroyPieces();
     // Marks the present pieces of both layers over the cell dirty, or repaints the
     // cell from the editor background when none covers it.

@@ -87,39 +87,46 @@ void Level::createLevel(const std::string& path, const LevelResources& resources
 
 bool Level::saveAs(const std::string& path, bool scrambled, int* error) const {
     DataFile file;
-    const bool saved = [&]() {
-        if (!file.open(path, DataFile::Mode::Write)) return false;
-        if (scrambled && !file.writeString(ScrambleMarker, false)) return false;
-
-        // Returning early closes the file without finishing it, which throws the
-        // partial text away and keeps whatever was stored at the path before.
-        auto number = [&file, scrambled](int32_t value, const char* after) {
-            return file.writeInt(value, scrambled) && file.writeString(after, scrambled);
-        };
-        if (!number(rows_, "\n") || !number(cols_, "\n") || !number(timeLimit_ / 1000, "\n")) return false;
-        for (int32_t r = 0; r < rows_; ++r) {
-            if (!file.writeString("\n", scrambled)) return false;
-            for (int32_t c = 0; c < cols_; ++c) {
-                // A cell without a piece (no blank item exists) is stored as brick
-                // -1, which reads back as a cell without a piece.
-                const Piece* piece = gridPiece(r, c);
-                const int32_t brickId = piece && piece->item ? piece->item->firstBrickId() : -1;
-                const int32_t direction = piece ? static_cast<int32_t>(piece->direction) : 0;
-                if (!number(brickId, " ") || !number(direction, " ")) return false;
-            }
-        }
-        if (!file.writeString("\n\n", scrambled)) return false;
-        for (const auto& vehicle : vehicles_) {
-            const CellPos cell = cellOfPixel(board_, vehicle->x, vehicle->y);
-            if (!number(vehicle->item ? vehicle->item->firstBrickId() : -1, " ") || !number(cell.row, " ") ||
-                !number(cell.column, " ") || !number(static_cast<int32_t>(vehicle->direction), " ") ||
-                !number(vehicle->role == RoleToBeStolen ? 1 : 0, "\n"))
-                return false;
-        }
-        return file.finishWrite();
-    }();
+    const bool saved = file.open(path, DataFile::Mode::Write) && write(file, scrambled) && file.finishWrite();
     if (!saved && error) *error = file.writeError();
     return saved;
+}
+
+std::string Level::text() const {
+    DataFile file;
+    file.openText();
+    return write(file, false) ? file.written() : std::string();
+}
+
+bool Level::write(DataFile& file, bool scrambled) const {
+    if (scrambled && !file.writeString(ScrambleMarker, false)) return false;
+
+    // Returning early leaves the file unfinished: saveAs then throws the partial
+    // text away and keeps whatever was stored at the path before.
+    auto number = [&file, scrambled](int32_t value, const char* after) {
+        return file.writeInt(value, scrambled) && file.writeString(after, scrambled);
+    };
+    if (!number(rows_, "\n") || !number(cols_, "\n") || !number(timeLimit_ / 1000, "\n")) return false;
+    for (int32_t r = 0; r < rows_; ++r) {
+        if (!file.writeString("\n", scrambled)) return false;
+        for (int32_t c = 0; c < cols_; ++c) {
+            // A cell without a piece (no blank item exists) is stored as brick
+            // -1, which reads back as a cell without a piece.
+            const Piece* piece = gridPiece(r, c);
+            const int32_t brickId = piece && piece->item ? piece->item->firstBrickId() : -1;
+            const int32_t direction = piece ? static_cast<int32_t>(piece->direction) : 0;
+            if (!number(brickId, " ") || !number(direction, " ")) return false;
+        }
+    }
+    if (!file.writeString("\n\n", scrambled)) return false;
+    for (const auto& vehicle : vehicles_) {
+        const CellPos cell = cellOfPixel(board_, vehicle->x, vehicle->y);
+        if (!number(vehicle->item ? vehicle->item->firstBrickId() : -1, " ") || !number(cell.row, " ") ||
+            !number(cell.column, " ") || !number(static_cast<int32_t>(vehicle->direction), " ") ||
+            !number(vehicle->role == RoleToBeStolen ? 1 : 0, "\n"))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace vantrel

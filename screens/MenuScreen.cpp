@@ -39,7 +39,8 @@ bool MenuScreen::load() {
                               ColorWhite, AlignCentre, 0) ||
         !addControl(&levelBox))
         return false;
-    levelBox.setNumber(1, false, nullptr);
+    noLevels_ = false;
+    showLevel(1, false, nullptr);
     // Not among the controls: it is drawn only while it has a text.
     if (!bestBox.initTextBox(BestResultsRect, "", smallFont, &background.info, ColorWhite, AlignCentre, 0))
         return false;
@@ -76,13 +77,11 @@ MenuCommand MenuScreen::update(FramePtr frame) {
         if (b->getState() == 1) command = commandOf(*b);
     // The Menu state redraws the number.
     if (nextArrow.getState() == 1 && nextArrow.changed) {
-        levelBox.setNumber(static_cast<int32_t>(std::min<int64_t>(int64_t{levelValue()} + 1, highestLevel)), false,
-                           nullptr);
+        showLevel(static_cast<int32_t>(std::min<int64_t>(int64_t{levelValue()} + 1, highestLevel)), false, nullptr);
         command = MenuCommand::NextLevel;
     }
     if (previousArrow.getState() == 1 && previousArrow.changed) {
-        levelBox.setNumber(static_cast<int32_t>(std::max<int64_t>(int64_t{levelValue()} - 1, lowestLevel)), false,
-                           nullptr);
+        showLevel(static_cast<int32_t>(std::max<int64_t>(int64_t{levelValue()} - 1, lowestLevel)), false, nullptr);
         command = MenuCommand::PreviousLevel;
     }
     return command;
@@ -121,12 +120,10 @@ MenuCommand MenuScreen::keyCommand(int32_t key, FramePtr frame) {
     if (isConfirmKey(key)) {
         command = MenuCommand::Play;
     } else if (key == KeyRight) {
-        levelBox.setNumber(static_cast<int32_t>(std::min<int64_t>(int64_t{levelValue()} + 1, highestLevel)), false,
-                           nullptr);
+        showLevel(static_cast<int32_t>(std::min<int64_t>(int64_t{levelValue()} + 1, highestLevel)), false, nullptr);
         command = MenuCommand::NextLevel;
     } else if (key == KeyLeft) {
-        levelBox.setNumber(static_cast<int32_t>(std::max<int64_t>(int64_t{levelValue()} - 1, lowestLevel)), false,
-                           nullptr);
+        showLevel(static_cast<int32_t>(std::max<int64_t>(int64_t{levelValue()} - 1, lowestLevel)), false, nullptr);
         command = MenuCommand::PreviousLevel;
     } else if (key == KeyHelp) {
         command = MenuCommand::Help;
@@ -225,6 +222,18 @@ void MenuScreen::showUserLevelsButton(bool show, FramePtr frame) {
     }
     blit(background.info, userLevelsHome.left, userLevelsHome.top, userLevelsHome, frame, false);
     userLevelsButton.rect = shifted(userLevelsHome, -HiddenShift);
+}
+
+void MenuScreen::showLevel(int32_t value, bool redraw, FramePtr frame) {
+    levelBox.setNumber(value, false, nullptr);
+    if (noLevels_) levelBox.setText("", false, nullptr);
+    if (redraw && frame) levelBox.drawText(levelBox.strength, 0, frame);
+}
+
+void MenuScreen::setNoLevels(bool none, FramePtr frame) {
+    if (none == noLevels_) return;
+    noLevels_ = none;
+    showLevel(levelValue(), frame != nullptr, frame);
 }
 
 void MenuScreen::setToggle(Button& toggle, bool on, FramePtr frame) {

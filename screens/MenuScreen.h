@@ -69,7 +69,11 @@ public:
     void setLowestLevel(int32_t level) { lowestLevel = level; }
     void setHighestLevel(int32_t level) { highestLevel = level; }
     int32_t levelValue() const { return levelBox.getValue(); }
-    void setLevel(int32_t value, bool redraw, FramePtr frame) { levelBox.setNumber(value, redraw, frame); }
+    void setLevel(int32_t value, bool redraw, FramePtr frame) { showLevel(value, redraw, frame); }
+    // The collection holds no level: the number shows nothing (its value stays
+    // the lowest level). Redrawn into the frame when one is given and it changed.
+    void setNoLevels(bool none, FramePtr frame);
+    bool noLevels() const { return noLevels_; }
     // The line of best results under the level number; empty hides it. A new
     // text is drawn into the frame when one is given (the background where an
     // earlier one was); without results the menu looks as it always has.
@@ -114,6 +118,10 @@ private:
     Button* buttonOf(MenuControl control);
     const Button* buttonOf(MenuControl control) const;
     static void setToggle(Button& toggle, bool on, FramePtr frame);
+    // The number box takes the value; it shows it unless there are no levels.
+    void showLevel(int32_t value, bool redraw, FramePtr frame);
+
+    bool noLevels_ = false;
 };
 
 }  // namespace vantrel

@@ -43,6 +43,25 @@ std::string bustedText() {
     return "#lYou were busted!\nServe a few years in jail and test your skills at this level\nagain later...";
 }
 
+std::string noLevelsText() {
+    return "#lYou have no levels of your own yet.\n\n"
+           "To make one, tap \"User levels\" at the top of the menu, then \"New\". Drop streets, exits and "
+           "vehicles on the board, mark the vehicles to steal, test it and save it.\n\n"
+           "#r             Happy building!";
+}
+
+std::string keysText() {
+    return "#lIn play the #barrows#l move a cursor and #bEnter#l taps.\n"
+           "#bH#l: a hint, for 3 seconds\n"
+           "#bU#l or #bZ#l: take a tap back\n"
+           "#bP#l or #bEsc#l: pause\n"
+           "#bR#l: restart the level\n"
+           "#bM#l, #bS#l: music, sound\n\n"
+           "On the menu #bLeft#l and #bRight#l pick the level, #bL#l your own levels.\n\n"
+           "In the editor #bR#l rotates, #bDel#l removes.\n\n"
+           "#bF11#l full screen, #bCtrl+Q#l quits.";
+}
+
 void MessageScreen::attach(const ImageInfo* picture, TextBox* body, TextBox* title) {
     picture_ = picture;
     body_ = body;
@@ -55,6 +74,8 @@ const char* MessageScreen::title() const {
     case MessageKind::Done: return "DONE!";
     case MessageKind::Mission: return "MISSION";
     case MessageKind::Diagnostics: return "LEVEL DIAGNOSTICS";
+    case MessageKind::NoLevels: return "NO LEVELS";
+    case MessageKind::Keys: return "KEYS";
     case MessageKind::Victory:
     case MessageKind::Busted: return "";
     }
@@ -99,6 +120,7 @@ void MessageScreen::begin(const std::string& body, uint32_t frameTicks, FramePtr
         startBody();
     }
     if (!closesAtOnce()) lastTypingTime_ = frameTicks;
+    waitingForLift_ = false;
 }
 
 int32_t MessageScreen::step(int32_t stateFrame, uint32_t frameTicks, bool penDown, FramePtr frame, bool& leave) {
@@ -114,6 +136,10 @@ int32_t MessageScreen::step(int32_t stateFrame, uint32_t frameTicks, bool penDow
     if (stateFrame >= MessageTypingFirstFrame && stateFrame < MessageWaitFrame)
         return typingFrame(stateFrame, frameTicks, penDown, frame);
     if (stateFrame == MessageWaitFrame) {
+        if (waitingForLift_) {
+            if (!penDown) waitingForLift_ = false;
+            return stateFrame - 1;
+        }
         if (!penDown) return stateFrame - 1;
         if (!closesAtOnce()) lastTypingTime_ = frameTicks;
         return stateFrame;
@@ -129,10 +155,14 @@ int32_t MessageScreen::step(int32_t stateFrame, uint32_t frameTicks, bool penDow
 
 int32_t MessageScreen::typingFrame(int32_t stateFrame, uint32_t frameTicks, bool penDown, FramePtr frame) {
     // A tap shows the whole text; Help and Done then close on the next frame, the
-    // others after a second.
+    // pages to be read wait for the next tap, the others close after a second.
     if (penDown) {
         if (body_ != nullptr) body_->drawText(FullStrength, TypeAll, frame);
         lastTypingTime_ = frameTicks;
+        if (waitsToBeRead()) {
+            waitingForLift_ = true;
+            return MessageWaitFrame - 1;
+        }
         return MessageLeaveFrame;
     }
     if (frameTicks - lastTypingTime_ < typingDelay_) return stateFrame - 1;

@@ -1,16 +1,18 @@
 // A typed message screen: a full-screen picture is revealed, a text is typed into
 // a text box at an irregular, typewriter-like pace, and a tap leaves. Help, Done,
-// Mission, Diagnostics, Victory and Busted are each one of these.
+// Mission, Diagnostics, Victory and Busted are each one of these, and so are the
+// page of keys after Help and the note that there are no levels to play.
 //
 // The state that shows the screen keeps the frame count; this class turns one
 // frame of it into drawing and the frame to go on with:
 //   frames 0..30     the state's own slide-out of the screen before (not here)
 //   frames 31..120   reveal of the picture (step stateFrame - 30)
 //   frame 121        the set-up: `playOpeningSound`, the state's own work, `begin`
-//   frames 122..376  typing; a tap shows the whole text
+//   frames 122..376  typing; a tap shows the whole text (and on the pages to be
+//                    read, Keys and NoLevels, waits at 377 for the next tap)
 //   frame 377        wait for a tap
-//   from frame 378   leave: Help and Done at once, the others a second after the
-//                    last typing step or tap
+//   from frame 378   leave: Help, Done, Keys and NoLevels at once, the others a
+//                    second after the last typing step or tap
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,7 @@
 
 namespace vantrel {
 
-enum class MessageKind : int32_t { Help, Done, Mission, Diagnostics, Victory, Busted };
+enum class MessageKind : int32_t { Help, Done, Mission, Diagnostics, Victory, Busted, NoLevels, Keys };
 
 // Frames of a message screen (values of the state's frame counter).
 constexpr int32_t MessageRevealFirstFrame = 31;
@@ -44,6 +46,11 @@ std::string victoryText(const std::string& finishTime);
 // and, when the solver knows it, the fewest that win ("7 taps (best possible 5)").
 std::string tapsLine(int32_t taps, std::optional<int32_t> bestPossible);
 std::string bustedText();
+// Play chosen with no levels of the player's own: there are none yet, and how to
+// make one.
+std::string noLevelsText();
+// The page after Help: the keys of the desktop.
+std::string keysText();
 
 class MessageScreen {
 public:
@@ -80,7 +87,13 @@ public:
     uint32_t typingDelay() const { return typingDelay_; }
 
 private:
-    bool closesAtOnce() const { return kind_ == MessageKind::Help || kind_ == MessageKind::Done; }
+    // The screens that only tell: they close at the tap, without the second's wait.
+    bool closesAtOnce() const {
+        return kind_ == MessageKind::Help || kind_ == MessageKind::Done || waitsToBeRead();
+    }
+    // The pages to be read rather than typed through: a tap while the text is typed
+    // shows all of it, and the next tap leaves.
+    bool waitsToBeRead() const { return kind_ == MessageKind::NoLevels || kind_ == MessageKind::Keys; }
     int32_t typingFrame(int32_t stateFrame, uint32_t frameTicks, bool penDown, FramePtr frame);
 
     MessageKind kind_;
@@ -88,6 +101,8 @@ private:
     TextBox* body_ = nullptr;
     TextBox* title_ = nullptr;
     bool everRun_ = false;
+    // A page shown whole at a tap waits for that tap to be lifted first.
+    bool waitingForLift_ = false;
     uint32_t lastTypingTime_ = 0;
     uint32_t typingDelay_ = 0;
 };

@@ -65,11 +65,11 @@ UserLevelCommand UserLevelScreen::update(FramePtr frame) {
          {UserLevelControl::Edit, UserLevelControl::Delete, UserLevelControl::New, UserLevelControl::Back})
         if (controlOf(held).getState() == 1) command = placeOf(UserLevelLayout, held).command;
     if (takePulse(nextArrow)) {
-        numberBox.setNumber(clampToRange(int64_t{levelValue()} + 1), true, frame);
+        showNumber(clampToRange(int64_t{levelValue()} + 1), true, frame);
         command = placeOf(UserLevelLayout, UserLevelControl::Next).command;
     }
     if (takePulse(previousArrow)) {
-        numberBox.setNumber(clampToRange(int64_t{levelValue()} - 1), true, frame);
+        showNumber(clampToRange(int64_t{levelValue()} - 1), true, frame);
         command = placeOf(UserLevelLayout, UserLevelControl::Previous).command;
     }
     return command;
@@ -78,10 +78,10 @@ UserLevelCommand UserLevelScreen::update(FramePtr frame) {
 UserLevelCommand UserLevelScreen::keyCommand(int32_t key, FramePtr frame) {
     UserLevelCommand command = UserLevelCommand::None;
     if (key == KeyRight) {
-        numberBox.setNumber(clampToRange(int64_t{levelValue()} + 1), true, frame);
+        showNumber(clampToRange(int64_t{levelValue()} + 1), true, frame);
         command = UserLevelCommand::Next;
     } else if (key == KeyLeft) {
-        numberBox.setNumber(clampToRange(int64_t{levelValue()} - 1), true, frame);
+        showNumber(clampToRange(int64_t{levelValue()} - 1), true, frame);
         command = UserLevelCommand::Previous;
     } else if (isConfirmKey(key)) {
         command = UserLevelCommand::Edit;
@@ -152,7 +152,14 @@ int32_t UserLevelScreen::clampToRange(int64_t level) const {
 }
 
 void UserLevelScreen::setLevel(int32_t level, bool redraw, FramePtr frame) {
-    numberBox.setNumber(clampToRange(level), redraw, frame);
+    showNumber(clampToRange(level), redraw, frame);
+}
+
+void UserLevelScreen::showNumber(int32_t level, bool redraw, FramePtr frame) {
+    numberBox.setNumber(level, false, nullptr);
+    // No level to name: an empty collection shows no number.
+    if (highest_ < lowest_) numberBox.setText("", false, nullptr);
+    if (redraw && frame) numberBox.drawText(numberBox.strength, 0, frame);
 }
 
 void UserLevelScreen::setName(const std::string& name, bool redraw, FramePtr frame) {

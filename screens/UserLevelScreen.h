@@ -48,7 +48,7 @@ public:
     void release() override;
 
     // The numbers the arrows step through. An empty range (highest below lowest)
-    // keeps the number at lowest.
+    // keeps the number at lowest, and shows none: there is no level to number.
     void setLevelRange(int32_t lowestLevel, int32_t highestLevel);
     // Shows the number, brought into the range.
     void setLevel(int32_t level, bool redraw, FramePtr frame);
@@ -77,6 +77,8 @@ private:
     // The control a row of the layout makes.
     Control& controlOf(UserLevelControl control);
     int32_t clampToRange(int64_t level) const;
+    // The number box takes the level; it shows it unless the range is empty.
+    void showNumber(int32_t level, bool redraw, FramePtr frame);
 
     int32_t lowest_ = 1;
     int32_t highest_ = 60;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "play/BoardNote.h"
 #include "play/Hint.h"
 #include "play/HintMark.h"
 #include "play/Level.h"
@@ -197,34 +198,42 @@ TEST_F(HintTest, TheSolverStopsAtItsBudgetOfPositions) {
 
 // The mark blinks on the end's cell for ShownFrames frames; when it goes dark
 // and when it ends the cell is drawn again from the board.
-TEST_F(HintTest, MarkBlinksForItsTimeAndHasItsCellRedrawn) {
+TEST_F(HintTest, RingPulsesForItsTimeAndHasItsCellsRedrawn) {
     blockedStreet();
     HintMark mark;
     Hint hint = hintFor(level);
     mark.show(hint);
     EXPECT_EQ(mark.given(), 1u);
-    Piece* cell = level.gridPiece(hint.row, hint.column);
-    int32_t lit = 0;
+    // The marked cell and its neighbours, which the ring reaches into.
+    std::vector<Piece*> around;
+    for (int32_t r = hint.row - 1; r <= hint.row + 1; ++r)
+        for (int32_t c = hint.column - 1; c <= hint.column + 1; ++c)
+            if (Piece* piece = level.gridPiece(r, c)) around.push_back(piece);
+    ASSERT_GE(around.size(), 4u);
+    std::vector<int32_t> steps;
     for (int32_t f = 0; f < HintMark::ShownFrames; ++f) {
         ASSERT_TRUE(mark.marking());
-        cell->dirty = false;
-        const bool on = mark.bracketsOn();
-        lit += on ? 1 : 0;
+        for (Piece* piece : around) piece->dirty = false;
+        steps.push_back(mark.ringStep());
         mark.draw(level, nullptr);
-        if (!on || f == HintMark::ShownFrames - 1)
-            EXPECT_TRUE(cell->dirty) << f;
-        else
-            EXPECT_FALSE(cell->dirty) << f;
+        for (Piece* piece : around) EXPECT_TRUE(piece->dirty) << f;
     }
     EXPECT_FALSE(mark.marking());
-    EXPECT_EQ(lit, HintMark::ShownFrames / HintMark::BlinkCycle * HintMark::BlinkOn);
+    EXPECT_EQ(mark.ringStep(), -1);
+    // The ring grows step by step and starts again, a pulse every half second.
+    const std::vector<int32_t> pulse = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
+                                        3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5};
+    for (size_t f = 0; f < steps.size(); ++f) EXPECT_EQ(steps[f], pulse[f % pulse.size()]) << f;
 
     // No hint: a note instead of a mark, over cells drawn again when it ends.
     hint.kind = Hint::Kind::None;
     mark.show(hint);
     EXPECT_FALSE(mark.marking());
     EXPECT_EQ(mark.given(), 2u);
-    Piece* under = level.gridPiece(HintMark::NoteRow, HintMark::NoteFirstColumn);
+    const Rect strip = boardNoteStrip(level, HintMark::NoHintText);
+    const CellPos first = cellOfPixel(level.boardRect(), strip.left, strip.top);
+    Piece* under = level.gridPiece(first.row, first.column);
+    ASSERT_NE(under, nullptr);
     for (int32_t f = 0; f < HintMark::ShownFrames; ++f) {
         ASSERT_TRUE(mark.noting());
         under->dirty = false;
@@ -235,6 +244,7 @@ TEST_F(HintTest, MarkBlinksForItsTimeAndHasItsCellRedrawn) {
 
     // Withdrawn before its time (a tap taken back): its cells are drawn again
     // at the next draw, and nothing more is shown.
+    Piece* cell = level.gridPiece(hint.row, hint.column);
     for (Hint::Kind kind : {Hint::Kind::Tap, Hint::Kind::None}) {
         hint.kind = kind;
         mark.show(hint);

@@ -85,6 +85,8 @@ TEST_F(LevelFileTest, PlainFormatIsWrittenByteForByte) {
     ASSERT_TRUE(level.saveAs(path("L0001.LVL")));
     const std::string expected = plainText(45, {{12, "102 2 "}, {155, "103 3 "}}, "500 3 4 1 1\n530 7 0 0 0\n");
     EXPECT_EQ(board.scratch.read("L0001.LVL"), expected);
+    // The same text without a file: what the editor compares to tell unsaved work.
+    EXPECT_EQ(level.text(), expected);
 
     // Scrambled, as the maker's levels are written: the marker, then the same
     // bytes scrambled; read back, the same board.
@@ -260,6 +262,7 @@ TEST_F(LevelFileTest, TimeLimitBeyondWhatTheFileHoldsIsRefused) {
     level.setTimeLimit(10000000);
     EXPECT_FALSE(level.saveAs(path("long.lvl")));
     EXPECT_EQ(board.scratch.read("long.lvl"), before);
+    EXPECT_EQ(level.text(), "");
 }
 
 TEST_F(LevelFileTest, CellWithoutAPieceIsStoredAsMinusOneAndReadsBack) {

@@ -124,6 +124,8 @@ TEST_F(MessageScreenTest, TitlesAndSoundsOfEachKind) {
         {MessageKind::Diagnostics, "LEVEL DIAGNOSTICS", nullptr},
         {MessageKind::Victory, "", "Kwix\\Notify.wav"},
         {MessageKind::Busted, "", "Kwix\\busted.wav"},
+        {MessageKind::NoLevels, "NO LEVELS", nullptr},
+        {MessageKind::Keys, "KEYS", nullptr},
     };
     for (const Case& c : cases) {
         MessageScreen screen(c.kind);
@@ -192,6 +194,32 @@ TEST_F(MessageScreenTest, ATapCompletesTheTextAndLeavesAtOnceOrASecondLater) {
         EXPECT_FALSE(leave) << "exactly one second is not yet more than one second";
         ticks = tapTime + 1001;
         screen.step(379, ticks, false, frame(), leave);
+        EXPECT_TRUE(leave);
+    }
+}
+
+TEST_F(MessageScreenTest, ThePagesToBeReadShowTheWholeTextAtATapAndLeaveAtTheNext) {
+    for (MessageKind kind : {MessageKind::Keys, MessageKind::NoLevels}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        MessageScreen screen(kind);
+        screen.attach(&picture.info, &body, &title);
+        const std::string text = "A long text typed slowly, glyph by glyph, until the player taps.";
+        Run typing = run(screen, text, MessageSetUpFrame, 16, 20);
+        ASSERT_LT(typing.frame, MessageWaitFrame);
+        bool leave = false;
+        int32_t next = screen.step(typing.frame, ticks, true, frame(), leave) + 1;
+        EXPECT_TRUE(bodyMatches(fullyTyped(text)));
+        EXPECT_EQ(next, MessageWaitFrame);
+        // Still held, then lifted, then a while with the text read: it stays.
+        for (bool down : {true, true, false, false, false}) {
+            ticks += 16;
+            next = screen.step(next, ticks, down, frame(), leave) + 1;
+            EXPECT_FALSE(leave);
+            EXPECT_EQ(next, MessageWaitFrame);
+        }
+        // The next tap leaves at once.
+        next = screen.step(next, ticks, true, frame(), leave) + 1;
+        next = screen.step(next, ticks, false, frame(), leave) + 1;
         EXPECT_TRUE(leave);
     }
 }

@@ -23,12 +23,13 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
         "shot out.png\n"
         "boxtime 2500\nsuspend 86400000\n"
         "focus out\nfocus in\n"
-        "text\n");
+        "text\n"
+        "answer Go  back\nleave\n");
     std::vector<ScriptCommand> script;
     int line = 0;
     std::string error;
     ASSERT_TRUE(parseScript(in, script, line, error)) << error;
-    ASSERT_EQ(script.size(), 17u);
+    ASSERT_EQ(script.size(), 19u);
     EXPECT_EQ(script[0].kind, ScriptCommand::Kind::Frames);
     EXPECT_EQ(script[0].count, 10);
     EXPECT_EQ(script[1].kind, ScriptCommand::Kind::Tap);
@@ -50,13 +51,16 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(script[14].kind, ScriptCommand::Kind::FocusOut);
     EXPECT_EQ(script[15].kind, ScriptCommand::Kind::FocusIn);
     EXPECT_EQ(script[16].kind, ScriptCommand::Kind::Text);
+    EXPECT_EQ(script[17].kind, ScriptCommand::Kind::Answer);
+    EXPECT_EQ(script[17].path, "Go back");  // the words of the answer's name
+    EXPECT_EQ(script[18].kind, ScriptCommand::Kind::Leave);
 }
 
 TEST(ScriptParserTest, ReportsTheLineOfABadCommand) {
     const char* bad[] = {"frames\n", "frames -1\n", "tap 1\n", "tap a b\n", "keydown NoSuchKey\n",
                          "until Nowhere\n", "jump 3\n", "up 1\n", "shot\n", "frames 1 2\n",
                          "boxtime\n", "boxtime -5\n", "suspend 86400001\n", "suspend 1 2\n",
-                         "focus\n", "focus away\n", "focus in now\n", "text 1\n"};
+                         "focus\n", "focus away\n", "focus in now\n", "text 1\n", "answer\n", "leave now\n"};
     for (const char* text : bad) {
         std::istringstream in(std::string("frames 1\n\n") + text);
         std::vector<ScriptCommand> script;
@@ -74,6 +78,8 @@ TEST(ScriptParserTest, StateNamesAndNumbers) {
     EXPECT_EQ(s, StateVictory);
     EXPECT_TRUE(parseGameState("17", s));
     EXPECT_EQ(s, StateBusted);
+    EXPECT_TRUE(parseGameState("keys", s));
+    EXPECT_EQ(s, StateKeys);
     EXPECT_TRUE(parseGameState("-2147483648", s));
     EXPECT_EQ(s, INT32_MIN);
     // Not numbers of a state: refused, never thrown out of range.

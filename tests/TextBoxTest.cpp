@@ -123,12 +123,32 @@ TEST_F(TextBoxTest, StaticTextIsAlignedAndCentredVertically) {
     }
 }
 
-TEST_F(TextBoxTest, CentredTextWiderThanTheBoxStartsLeftOfIt) {
-    // "aaa" measures 9 in a box 4 wide: x = 100 + (-5 >> 1) = 97.
-    init(Rect{100, 50, 104, 60}, "aaa", AlignCentre, 0);
+TEST_F(TextBoxTest, TextWiderThanTheBoxIsCutWithDotsAndLeavesNothingOutside) {
+    // Every glyph of the test font takes 3 pixels and 1 after it: "aa..." is 20.
+    struct Case {
+        const char* text;
+        int width;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ab", 20, "ab"},
+        {"aaaaa", 20, "aaaaa"},
+        {"aaaaaa", 20, "aa..."},
+        {"a#raaaaaa", 20, "a#ra..."},  // a colour code is kept whole
+        {"aa#raaaa", 15, "..."},
+        {"aaaaaa", 11, ""},            // too narrow even for the dots
+    };
+    for (const Case& c : cases) EXPECT_EQ(fittedText(font, c.text, c.width), c.shown) << c.text << " in " << c.width;
+
+    // Drawn centred, the cut text starts at the box's left and ends inside it; a
+    // short text drawn next leaves nothing of it.
+    const Rect r{100, 50, 120, 60};
+    init(r, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", AlignCentre, 0);
     paintGround();
     box.drawText(255, 0, frame());
-    EXPECT_EQ(inkRunsOf(53, ColorWhite), (Runs{{97, 3}, {101, 3}, {105, 3}}));
+    EXPECT_EQ(inkRunsOf(53, ColorWhite), (Runs{{100, 3}, {104, 3}, {108, 3}, {112, 3}, {116, 3}}));
+    box.setText("a", true, frame());
+    EXPECT_EQ(inkRunsOf(53, ColorWhite), (Runs{{108, 3}}));
 }
 
 TEST_F(TextBoxTest, StaticTextStrengthIsClampedAndColourCodesApply) {

@@ -134,7 +134,8 @@ TEST_F(UserLevelScreenTest, TheNumberStaysWithinTheRange) {
             EXPECT_FALSE(untouched(NumberRect)) << "redrawn";
         }
         EXPECT_EQ(screen.levelValue(), c.shown);
-        EXPECT_EQ(screen.numberBox.text, std::to_string(c.shown));
+        // An empty collection has no level to number: the box shows nothing.
+        EXPECT_EQ(screen.numberBox.text, c.highest < c.lowest ? "" : std::to_string(c.shown));
     }
 }
 

@@ -203,6 +203,17 @@ TEST_F(WindowProcTest, CtrlQEndsAfterTheCurrentPassAndLaterMessagesAreNotDispatc
     EXPECT_EQ(fake.passes, 1);
 }
 
+TEST_F(WindowProcTest, AClosedWindowAndTheSessionsEndEndTheGame) {
+    // Without work to keep, neither asks.
+    for (uint32_t message : {WM_CLOSE, WM_ENDSESSION}) {
+        appRunning = true;
+        GameApp app;
+        fake.queue.push_back(WindowMessage{message, 0, 0, false});
+        EXPECT_FALSE(mainLoopPass(app)) << message;
+        EXPECT_FALSE(appRunning) << message;
+    }
+}
+
 TEST_F(WindowProcTest, PlainQAndOtherControlKeysAreNoQuit) {
     GameApp app;
     fake.queue.push_back(WindowMessage{WM_KEYDOWN, 'Q', 0, false});

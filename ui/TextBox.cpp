@@ -49,10 +49,17 @@ int32_t TextBox::drawText(int32_t stepStrength, int32_t stepKind, FramePtr frame
     const int32_t s = std::clamp(stepStrength, 0, 255);
 
     if (typing != 1) {
-        const int32_t w = measureText(*font, text);
         const int32_t h = font->lineHeight();
         repaint(frame);
         const int32_t y = rect.top + ((rect.bottom - rect.top - h) >> 1);
+        // A text wider than the box is cut to what fits, with "..." to show it
+        // goes on: nothing may be drawn where the next repaint does not reach.
+        const int32_t boxWidth = rect.right - rect.left;
+        if (drawnWidth(*font, text) > boxWidth) {
+            drawTextLine(*font, rect.left, y, fittedText(*font, text, boxWidth), s, colour, frame);
+            return 0;
+        }
+        const int32_t w = measureText(*font, text);
         int32_t x;
         switch (Alignment) {
             case AlignCentre: x = rect.left + ((rect.right - rect.left - w) >> 1); break;

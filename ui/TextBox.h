@@ -29,7 +29,7 @@ public:
     ~TextBox() override;
 
     // Static box: repaints the rectangle and draws the text aligned in it (step kind
-    // ignored). Typed box: step kind 1 restarts the typewriter, 2 types one glyph
+    // ignored); a text too wide for it is cut with "..." and drawn from its left. Typed box: step kind 1 restarts the typewriter, 2 types one glyph
     // (returns 1 once everything is typed), 3 draws the whole text at once.
     virtual int32_t drawText(int32_t strength, int32_t stepKind, FramePtr frame);
     // Shows a number ("%d"); redraws when asked and a frame is given.

@@ -75,6 +75,8 @@ bool SdlPlatform::createWindow() {
         windowSettings_.width = std::min(windowSettings_.width, usable.w);
         windowSettings_.height = std::min(windowSettings_.height, usable.h);
     }
+    // Closing the window asks the game first (WM_CLOSE); it is no quit by itself.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     window_ = SDL_CreateWindow(GameTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSettings_.width,
                                windowSettings_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) return false;
@@ -158,6 +160,32 @@ void SdlPlatform::messageBox(const std::string& text) {
     frameChanged_ = true;
 }
 
+std::optional<int> SdlPlatform::askQuestion(const std::string& text, const std::vector<std::string>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::vector<SDL_MessageBoxButtonData> buttons(answers.size());
+    for (size_t i = 0; i < answers.size(); ++i) {
+        buttons[i].buttonid = static_cast<int>(i);
+        buttons[i].text = answers[i].c_str();
+        buttons[i].flags = 0;
+    }
+    buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    buttons.back().flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_WARNING | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.window = window_;
+    box.title = "Vantrel";
+    box.message = text.c_str();
+    box.numbuttons = static_cast<int>(buttons.size());
+    box.buttons = buttons.data();
+    int chosen = -1;
+    const bool shown = SDL_ShowMessageBox(&box, &chosen) == 0;
+    // The box may have swallowed the button release.
+    frameChanged_ = true;
+    if (!shown) return std::nullopt;
+    // Closed without a button: as going back.
+    return chosen < 0 ? static_cast<int>(answers.size()) - 1 : chosen;
+}
+
 // x and y in window points; the game gets the point of the picture under them.
 void SdlPlatform::pushMouse(uint32_t message, uint32_t wParam, int x, int y) {
     lastX_ = x;
@@ -178,7 +206,9 @@ void SdlPlatform::pushMouse(uint32_t message, uint32_t wParam, int x, int y) {
 void SdlPlatform::translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
-        messages_.push_back(WindowMessage{WM_CLOSE, 0, 0, false});
+        // Closing the window is its own event (below); a quit without one is the
+        // program told to stop (SIGTERM, SIGINT): no time to ask.
+        messages_.push_back(WindowMessage{WM_ENDSESSION, 0, 0, false});
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {

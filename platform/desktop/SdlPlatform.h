@@ -50,6 +50,9 @@ public:
     LocalTime localTime() override;
     std::string programFile() override;
     void messageBox(const std::string& text) override;
+    // SDL's message box with the answers as buttons, left to right; Enter gives
+    // the first and Escape the last. Nothing when no box can be shown.
+    std::optional<int> askQuestion(const std::string& text, const std::vector<std::string>& answers) override;
     bool peekMessage(WindowMessage& out) override;
     void postMessage(const WindowMessage& message) override;
     bool openDisplay(DisplayProperties& properties) override;

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
+#include <strings.h>
+
 #include "base/FileSystem.h"
 #include "base/WindowMessages.h"
 #include "platform/PictureWriter.h"
@@ -36,16 +38,40 @@ LocalTime HeadlessPlatform::localTime() {
     return t;
 }
 
-void HeadlessPlatform::messageBox(const std::string& text) {
+namespace {
+
+// A box's text on one log line, in quotes.
+std::string quoted(const std::string& text) {
     std::string escaped;
     for (char c : text) {
         if (c == '\n') escaped += "\\n";
         else if (c == '"' || c == '\\') { escaped += '\\'; escaped += c; }
         else escaped += c;
     }
-    if (log_) log_("message \"" + escaped + "\"");
+    return "\"" + escaped + "\"";
+}
+
+}  // namespace
+
+void HeadlessPlatform::messageBox(const std::string& text) {
+    if (log_) log_("message " + quoted(text));
     extraMs_ += nextBoxMs_;
     nextBoxMs_ = 0;
+}
+
+std::optional<int> HeadlessPlatform::askQuestion(const std::string& text, const std::vector<std::string>& answers) {
+    if (answers.empty()) return std::nullopt;
+    if (log_) log_("question " + quoted(text));
+    int chosen = static_cast<int>(answers.size()) - 1;
+    if (!nextAnswers_.empty()) {
+        for (size_t i = 0; i < answers.size(); ++i)
+            if (::strcasecmp(answers[i].c_str(), nextAnswers_.front().c_str()) == 0) chosen = static_cast<int>(i);
+        nextAnswers_.pop_front();
+    }
+    if (log_) log_("answer " + answers[static_cast<size_t>(chosen)]);
+    extraMs_ += nextBoxMs_;
+    nextBoxMs_ = 0;
+    return chosen;
 }
 
 bool HeadlessPlatform::peekMessage(WindowMessage& out) {

@@ -25,6 +25,10 @@ public:
     LocalTime localTime() override;
     std::string programFile() override { return programFile_; }
     void messageBox(const std::string& text) override;
+    // Logged as `question "TEXT"`, answered with the answer the script gave for it
+    // (answerNextQuestion) or, without one, with the last answer, the one that
+    // goes back; the answer is logged as `answer NAME`.
+    std::optional<int> askQuestion(const std::string& text, const std::vector<std::string>& answers) override;
     bool peekMessage(WindowMessage& out) override;
     void postMessage(const WindowMessage& message) override;
     bool openDisplay(DisplayProperties& properties) override;
@@ -45,6 +49,9 @@ public:
 
     // The next message box stays open this long on the virtual clock.
     void answerNextBoxAfter(uint32_t milliseconds) { nextBoxMs_ = milliseconds; }
+    // The next question is answered with the answer of this name (letter case
+    // aside); a name it does not offer gives the last answer.
+    void answerNextQuestion(const std::string& name) { nextAnswers_.push_back(name); }
     // The virtual clock moves on without a pass, as over a suspended machine.
     void advanceClock(uint64_t milliseconds) { extraMs_ += milliseconds; }
 
@@ -64,6 +71,7 @@ private:
     uint64_t passes_ = 0;
     uint64_t extraMs_ = 0;   // clock time that passed outside the passes
     uint32_t nextBoxMs_ = 0;
+    std::deque<std::string> nextAnswers_;
 };
 
 // Writes a 240 x 320 RGB565 picture as a PNG; false on failure.

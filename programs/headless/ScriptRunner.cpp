@@ -144,6 +144,15 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLi
             c.kind = verb == "boxtime" ? ScriptCommand::Kind::BoxTime : ScriptCommand::Kind::Suspend;
             if (!needArgs(1) || !parseNumber(w[1], c.count, 0, MaxClockStepMs))
                 return fail(verb + " needs milliseconds up to a day");
+        } else if (verb == "answer") {
+            c.kind = ScriptCommand::Kind::Answer;
+            if (w.size() < 2) return fail("answer needs the name of an answer");
+            // A name of several words ("Go back").
+            c.path = w[1];
+            for (size_t k = 2; k < w.size(); ++k) c.path += " " + w[k];
+        } else if (verb == "leave") {
+            c.kind = ScriptCommand::Kind::Leave;
+            if (!needArgs(0)) return fail("leave takes nothing");
         } else if (verb == "clock") {
             c.kind = ScriptCommand::Kind::Clock;
             if (!needArgs(0)) return fail("clock takes nothing");
@@ -545,6 +554,15 @@ private:
             case ScriptCommand::Kind::Suspend:
                 platform_.advanceClock(static_cast<uint64_t>(c.count));
                 break;
+            case ScriptCommand::Kind::Answer:
+                platform_.answerNextQuestion(c.path);
+                break;
+            case ScriptCommand::Kind::Leave:
+                // The player leaves now, as a closed page does: no more passes.
+                app_->leaveNow();
+                ended_ = true;
+                if (!quiet_) out_ << "exit\n";
+                return 0;
             case ScriptCommand::Kind::Clock:
                 // The countdown as the game screen shows it.
                 out_ << "clock " << app_->view().gameScreen().clock.text << '\n';

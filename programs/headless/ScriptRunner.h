@@ -14,7 +14,8 @@ namespace vantrel {
 
 struct ScriptCommand {
     enum class Kind {
-        Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, Text, BoxTime, Suspend, FocusOut, FocusIn
+        Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, Text, BoxTime, Suspend, FocusOut, FocusIn,
+        Answer, Leave
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -22,7 +23,7 @@ struct ScriptCommand {
     int x = 0, y = 0;    // stylus position
     int16_t key = 0;     // virtual key
     int32_t state = 0;   // until STATE
-    std::string path;    // shot PATH
+    std::string path;    // shot PATH; answer NAME
 };
 
 // Parses a script. On a line that cannot be read, returns false with its number

@@ -82,6 +82,25 @@ TEST_F(SdlPlatformTest, F11AndAltEnterSwitchTheFullScreenAndAreNotTheGamesKeys) 
     EXPECT_FALSE(sdl.fullscreen());
 }
 
+TEST_F(SdlPlatformTest, ClosingTheWindowAsksAndAQuitWithoutItLeavesNow) {
+    SdlPlatform sdl(nullptr, 2);
+    ASSERT_TRUE(sdl.createWindow()) << SDL_GetError();
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(close);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;  // as SDL sends it for SIGTERM or SIGINT
+    push(quit);
+    std::vector<uint32_t> seen;
+    WindowMessage m;
+    while (sdl.peekMessage(m))
+        if (m.message == WM_CLOSE || m.message == WM_ENDSESSION) seen.push_back(m.message);
+    // The close asks the game first; a quit with no window closed has no time to.
+    EXPECT_EQ(seen, (std::vector<uint32_t>{WM_CLOSE, WM_ENDSESSION}));
+}
+
 TEST_F(SdlPlatformTest, TheWindowKeepsItsSizeAndTheFullScreenAcrossRuns) {
     const std::string file = dir_.at("config/vantrel/window");
     {

@@ -35,6 +35,7 @@ edit_level() { into_user_levels; press edit; into_editor; }
     echo "boxtime 5000"
     press save
     echo "frames 10"
+    echo "answer Discard"  # Cancel without its backup: the player lets the change go
     press cancel
     echo "until Menu 400"
 } > "$work/slow.txt"

@@ -128,3 +128,17 @@ see_victory() {  # shot path
     echo "until Victory 600"; echo "frames 130"; echo "text"
     echo "tap 120 200"; echo "frames 5"; echo "shot $1"
 }
+
+# Two screenshots compared over a rectangle (inclusive edges) with
+# vantrel-shotcompare ($shotcompare): the same pixels, or different ones; a shot
+# that cannot be read fails either way.
+same_pixels() {  # what, shot A, shot B, left top right bottom
+    local status=0
+    "$shotcompare" "$2" "$3" $4 > /dev/null || status=$?
+    [ "$status" -eq 0 ] || fail "$1 (shotcompare status $status)"
+}
+different_pixels() {  # what, shot A, shot B, left top right bottom
+    local status=0
+    "$shotcompare" "$2" "$3" $4 > /dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "$1 (shotcompare status $status)"
+}

@@ -207,6 +207,7 @@ cmp "$work/expected_L0002" "$game/Kwix/delete_backup.lvl" || fail "a backup was 
     echo "frames 5"
     press test
     echo "frames 5"
+    echo "answer Discard"  # Cancel without its backup: the player lets the change go
     press cancel
     echo "until Menu 400"
 } > "$work/full.txt"

@@ -4,7 +4,7 @@
 # is won. The runner cannot answer a hint within one script, so each round plays
 # the game again from the start with the taps found so far and asks for one more
 # hint (the headless game runs the same way every time). Each hint costs time,
-# and the level must still be won in time. Shots of the mark, lit and dark, stay
+# and the level must still be won in time. Shots of the ring, small and grown, stay
 # in build/screenshots/hint.
 set -euo pipefail
 runner="$1"; root="$2"; solver="$3"
@@ -62,7 +62,7 @@ for ((round = 0; round < 3 * taps; round++)); do
     wait=$(awk -v n="$((round + 1))" '/^hint /{h++; if (h == n) {print c + 1; exit}} /^clock / && h == n - 1 {c++}' "$work/log")
     played+=("$wait $x $y")
     if [ "$round" -eq 0 ] || [ "$round" -eq 2 ]; then
-        # The hint on the board, its mark lit and then dark, and gone after its time.
+        # The hint on the board, its ring small and then grown, and gone after its time.
         {
             into_menu
             into_play
@@ -74,9 +74,9 @@ for ((round = 0; round < 3 * taps; round++)); do
             done
             key H
             echo "frames $((wait + 2))"
-            echo "shot $shots/hint_${round}_lit.png"
+            echo "shot $shots/hint_${round}_small.png"
             echo "frames 22"
-            echo "shot $shots/hint_${round}_dark.png"
+            echo "shot $shots/hint_${round}_grown.png"
             echo "frames 120"
             echo "shot $shots/hint_${round}_gone.png"
         } > "$work/shots.txt"

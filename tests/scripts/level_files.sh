@@ -57,7 +57,8 @@ cmp -s "$game/Kwix/delete_backup.lvl" "$work/inside_before" || fail "the level r
 
 # ---- 2. Folders linked into the user level folder: one elsewhere with a level of
 # its own, and the root of the file system. Only the folder's own level is listed:
-# Delete, pressed twice, removes it and nothing else.
+# Delete removes it, and on a second visit the screen shows no level, so Delete
+# finds nothing to remove there.
 fresh_root
 mkdir -p "$work/elsewhere"
 road_level 60 4 > "$work/elsewhere/L0000.lvl"
@@ -66,7 +67,8 @@ ln -s "$work/elsewhere" "$levels/linked"
 ln -s / "$levels/everything"
 road_level 60 3 > "$levels/L0001.LVL"
 { into_user_levels; press delete; echo "until Menu 400"; echo "frames 2"
-  echo "tap 120 31"; echo "until UserLevels 5"; echo "frames 160"; press delete; finish; } > "$work/linked.txt"
+  echo "tap 120 31"; echo "until UserLevels 5"; echo "frames 160"; press delete; echo "frames 30"; press back
+  finish; } > "$work/linked.txt"
 run "$work/linked.txt"
 no_messages "linked folders"
 [ "$(grep -c 'state UserLevels -> MenuEnter$' "$work/log")" = 2 ] || fail "the user levels were not left twice"
@@ -91,8 +93,8 @@ grep -q 'state Mission -> Play$' "$work/log" || fail "a deep program directory: 
 fresh_root
 rm -rf "$levels"
 : > "$levels"   # a file where the user level folder should be
-{ into_user_levels; press new; into_editor; press add; press save; echo "frames 30"; echo "quit"
-  echo "frames 3"; } > "$work/unsaved.txt"
+{ into_user_levels; press new; into_editor; press add; press save; echo "frames 30"; echo "answer Discard"
+  echo "quit"; echo "frames 3"; } > "$work/unsaved.txt"
 run "$work/unsaved.txt"
 grep -qxF "message \"error: could not save the level <$levels/L0001.LVL> (not a directory).\"" "$work/log" \
     || fail "no message naming the level and the reason: $(grep '^message' "$work/log")"

@@ -1,7 +1,7 @@
 // vantrel-datagen OUTDIR [--sheet PATH]
 //
 // Draws every picture, font, button and brick of the game and writes the item packs:
-//   OUTDIR/Kwix            pictures, fonts and buttons
+//   OUTDIR/Kwix            pictures, fonts, buttons and the board's marks
 //   OUTDIR/Kwix_Level      item packs (*.pck) and their bricks (*.bmp)
 //   OUTDIR/Kwix_UserLevel  created empty
 // a contact sheet with everything on one page (OUTDIR/contact_sheet.png unless
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "play/BoardMarkPictures.h"
 #include "tools/datagen/BrickArt.h"
 #include "tools/datagen/ButtonArt.h"
 #include "tools/datagen/Catalogue.h"
@@ -26,6 +27,7 @@
 #include "tools/datagen/FontSheet.h"
 #include "tools/datagen/IconArt.h"
 #include "tools/datagen/ImageWriter.h"
+#include "tools/datagen/MarkArt.h"
 #include "tools/datagen/PackWriter.h"
 #include "tools/datagen/ScreenArt.h"
 
@@ -121,6 +123,13 @@ int generate(int argc, char** argv) {
     for (const auto& b : buttons) ok &= imagewriter::writePng(*b.canvas, kwix + "/" + b.file);
     buttonart::ButtonPicture resume = buttonart::makeResume();
     ok &= imagewriter::writePng(*resume.canvas, kwix + "/" + resume.file);
+
+    // The marks over the board's pieces, under the names the game reads them by.
+    const auto inKwix = [&kwix](const std::string& gamePath) {
+        return kwix + "/" + gamePath.substr(gamePath.find('\\') + 1);
+    };
+    ok &= imagewriter::writePng(*markart::makeHintRing(), inKwix(HintRingFile));
+    ok &= imagewriter::writePng(*markart::makeStolenMark(), inKwix(StolenMarkFile));
 
     // Bricks and packs.
     std::set<std::string> written;
