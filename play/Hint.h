@@ -30,7 +30,8 @@ struct Hint {
 
 // Positions the solver may number for one answer. A hint from the start of the
 // hardest maker level numbers about 17 000; a search that runs into the budget
-// takes HintSearch::MostFrames frames (about one second) to say there is no hint.
+// takes at most HintSearch::MostFrames frames (a second or less on the boards
+// measured) to say there is no hint.
 inline constexpr uint64_t HintPositionBudget = 60'000;
 
 // The next tap of a shortest win from the vehicles as they stand, each that

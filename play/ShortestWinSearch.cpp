@@ -60,10 +60,10 @@ void ShortestWinSearch::start(const Board& board, const std::vector<uint8_t>* at
     // after the other: the sum of shortest wins is the shortest win of the whole.
     groups_ = vehicleGroups(board_);
     nextGroup_ = 0;
-    beginGroup();
+    findNextGroup();
 }
 
-void ShortestWinSearch::beginGroup() {
+void ShortestWinSearch::findNextGroup() {
     while (nextGroup_ < groups_.size() && !hasStolen(board_, groups_[nextGroup_])) ++nextGroup_;
     if (nextGroup_ == groups_.size()) {
         if (anyStolen_) {
@@ -161,7 +161,7 @@ void ShortestWinSearch::expand() {
 void ShortestWinSearch::endGroup(Result::Status status) {
     group_.reset();
     if (status == Result::Status::Solved) {
-        beginGroup();
+        findNextGroup();
         return;
     }
     // A group that cannot be won, or not within the budget, is the answer of the

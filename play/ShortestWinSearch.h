@@ -1,5 +1,5 @@
 // The solver's search for a shortest win, taken a slice at a time: it stops after
-// a given number of steps and goes on later where it stopped, so that the game can
+// a given amount of work and goes on later where it stopped, so that the game can
 // spread a long search over many frames instead of holding one up. The answer is
 // the one the search gives in a single run, only later. Work is counted in the
 // steps of the search, never in time, so that a search takes the same frames on
@@ -23,9 +23,10 @@ public:
     // The search goes on in steps: a step numbers the taps out of one position,
     // or sets up one group of vehicles that can meet. A step's work is two for
     // each vehicle of its group (the taps on its front and rear it may try), as
-    // its time grows with them. A whole search numbers at most its budget of
+    // its time grows with them. A whole search expands at most its budget of
     // positions over all its groups (Limits::maxTotalStates) and one more a
-    // group: a search that runs into the budget stops there.
+    // group, and sets each group up once: a search that runs into the budget
+    // stops there.
     static constexpr uint64_t mostWork(uint64_t maxTotalStates) {
         constexpr uint64_t perStep = 2 * MaxVehicles;
         constexpr uint64_t steps = 2 * MaxGroups;
@@ -54,7 +55,7 @@ private:
 
     void start(const Board& board, const std::vector<uint8_t>* at);
     // Finds the next group with vehicles to steal, or ends the search.
-    void beginGroup();
+    void findNextGroup();
     // Sets that group up.
     void setUpGroup();
     // Numbers the taps out of the group's next position.

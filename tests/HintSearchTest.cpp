@@ -1,9 +1,10 @@
 // The hint and the fewest taps spread over frames: the same answers as in one go,
-// no frame's share beyond its steps, and an answer for a board that changed
+// no frame's share beyond its work, and an answer for a board that changed
 // under the search recognised as stale.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
