@@ -26,6 +26,7 @@
 #include "graphics/RippleEffect.h"
 #include "play/BoardCursor.h"
 #include "play/HintMark.h"
+#include "play/HintSearch.h"
 #include "play/EditorPanel.h"
 #include "play/GameScreen.h"
 #include "play/Level.h"
@@ -150,6 +151,10 @@ private:
     BoardCursor boardCursor;
     // The mark of the last hint during play.
     HintMark hintMark;
+    // The solver's answers, a frame's share at a time: the hint asked for, and
+    // the fewest taps of the level for the victory line.
+    HintSearch hintSearch_;
+    HintSearch shortestWinSearch_;
 
     MessageScreen helpScreen{MessageKind::Help};
     MessageScreen doneScreen{MessageKind::Done};
@@ -240,9 +245,16 @@ private:
     // The level is solved in time: the Victory or Done screen next, the next level
     // selected and unlocked (back to the editor after a test run).
     void winLevel();
-    // The next tap of a shortest win from the vehicles as they stand, marked on
-    // the board for HintCost off the clock, or a note that there is none (free).
-    void giveHint();
+    // The fewest taps that win the level, for the victory line: a frame's share
+    // of their search.
+    void seekShortestWin();
+    // The hint asked for, sought a frame's share at a time from the vehicles as
+    // they stand, and given when found.
+    void seekHint();
+    // The next tap of a shortest win, marked on the board for HintCost off the
+    // clock, or a note that there is none (free). The cost is taken when the hint
+    // shows: only then is it known whether there is one.
+    void giveHint(const Hint& hint);
     // Keeps the time and the taps of the maker's level just won where they beat
     // the player's best; true when one of them did.
     bool recordBestResult();

@@ -5,7 +5,7 @@
 #include "base/InputState.h"
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
-#include "play/Hint.h"
+#include "play/HintSearch.h"
 #include "play/MissionText.h"
 #include "play/VehicleSounds.h"
 #include "ui/ButtonClick.h"
@@ -21,6 +21,7 @@ constexpr int32_t HintCost = 3000;
 }  // namespace
 
 void GameApp::handleMessage(MessageScreen& screen, bool slideMenu, GameState nextState) {
+    if (screen.kind() == MessageKind::Victory && stateFrame < MessageSetUpFrame) seekShortestWin();
     if (stateFrame <= SlideOutEnds) {
         if (slideMenu) slideMenuOut();
     } else if (stateFrame == MessageSetUpFrame) {
@@ -89,6 +90,12 @@ void GameApp::handlePlay() {
     constexpr int32_t VehiclesFadeSteps = 60;
     constexpr int32_t ButtonsOutStarts = PlayFrame + 1;
     constexpr int32_t ButtonsOutEnds = ButtonsOutStarts + 29;
+    // The fewest taps are sought a frame's share at a time from the set-up on,
+    // through play and its end, and on the victory screen until its line is
+    // written: the longest search is over by then, even for a level won in its
+    // first frame of play.
+    static_assert(HintSearch::MostFrames <= (PlayFrame - PlaySetUp) + 1 + (ButtonsOutEnds + 1 - PlayFrame) +
+                                                MessageSetUpFrame);
     // Coming back from the pause or a restart keeps the clock running where it was.
     const bool keepClock = previousState == StatePause || previousState == StateRestart;
     const int32_t f = stateFrame;
@@ -109,9 +116,15 @@ void GameApp::handlePlay() {
             if (!keepClock) {
                 boardCursor.reset();
                 // The fewest taps that win, for the victory line; a restart keeps the level.
-                bestPossibleTaps_ = testingLevel ? std::nullopt : shortestWinTaps(level);
+                bestPossibleTaps_.reset();
+                if (testingLevel)
+                    shortestWinSearch_.stop();
+                else
+                    shortestWinSearch_.startShortestWin(level);
             }
+            // A hint asked for before the pause or the restart is not given.
             hintMark.reset();
+            hintSearch_.stop();
         } else if (f <= BoardFadeEnds) {
             level.draw(framePointer, DrawBackgroundOnly, (f - PlaySetUp) * 255 / BoardFadeSteps, false);
         } else if (f == BoardStored) {
@@ -129,12 +142,26 @@ void GameApp::handlePlay() {
             playOutcome = StatePause;
             gameScreen.pauseClock();
         }
-        if (playOutcome == StatePlay) hold();
+        if (playOutcome == StatePlay)
+            hold();
+        else
+            hintSearch_.stop();  // play ends or pauses: the hint asked for is not given
     } else if (f <= ButtonsOutEnds) {
         gameScreen.transition(false, f - ButtonsOutStarts, framePointer);
     } else {
-        if (playOutcome != StatePause && playOutcome != StateRestart) level.clear();
+        const bool staysOnLevel = playOutcome == StatePause || playOutcome == StateRestart;
+        if (!staysOnLevel) level.clear();
+        // Of the level left, only the victory line still needs the fewest taps.
+        if (!staysOnLevel && playOutcome != StateVictory) shortestWinSearch_.stop();
         goTo(static_cast<GameState>(playOutcome));
+    }
+    seekShortestWin();
+}
+
+void GameApp::seekShortestWin() {
+    if (shortestWinSearch_.running() && shortestWinSearch_.step()) {
+        bestPossibleTaps_ = shortestWinSearch_.shortestWinTaps();
+        shortestWinSearch_.stop();
     }
 }
 
@@ -166,7 +193,7 @@ void GameApp::playFrame() {
 
     level.stepVehicles(framePointer);
     const bool won = level.updateExitsAndCheckWon();
-    if (hintMark.asked() && !won && level.vehiclesAtRest()) giveHint();
+    if (hintMark.asked() && !won) seekHint();
     level.draw(framePointer, DrawDirtyBackgroundAndVehicles, 255, true);
     boardCursor.draw(level, framePointer);
     hintMark.draw(level, framePointer);
@@ -202,8 +229,23 @@ void GameApp::winLevel() {
     }
 }
 
-void GameApp::giveHint() {
-    const Hint hint = hintFor(level);
+void GameApp::seekHint() {
+    // One search at a time, so that a frame's share stays one search's: the
+    // fewest taps, sought from the start of play, are found first.
+    if (shortestWinSearch_.running()) return;
+    // A tap or an undo since the search began: its answer would be for a board
+    // that no longer stands. The hint is sought again once the vehicles stand.
+    if (hintSearch_.running() && !hintSearch_.standsFor(level)) hintSearch_.stop();
+    if (!hintSearch_.running()) {
+        if (!level.vehiclesAtRest()) return;
+        hintSearch_.startHint(level);
+    }
+    if (!hintSearch_.step()) return;
+    giveHint(hintSearch_.hint());
+    hintSearch_.stop();
+}
+
+void GameApp::giveHint(const Hint& hint) {
     hintMark.show(hint);
     if (hint.kind == Hint::Kind::Tap) {
         gameScreen.takeTime(HintCost, framePointer);

@@ -1,7 +1,9 @@
 // A hint while a level is played: the next tap of a shortest win from the board
 // as it stands, found by the solver within a budget of positions, so that a hint
-// never holds up a frame for long. A level whose answer needs more positions
-// than the budget gets no hint, as one that cannot be won any more.
+// comes within a second or so. A level whose answer needs more positions than the
+// budget gets no hint, as one that cannot be won any more. The game asks through
+// HintSearch (play/HintSearch.h), which spreads the search over frames; the
+// functions here give the same answers in one go.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +28,10 @@ struct Hint {
     int32_t tapsToWin = 0;  // the taps of the whole shortest win, this one included
 };
 
-// Positions the solver may number for one answer, so that a hint never holds up
-// a frame for more than 50 ms. A hint from the start of the hardest maker level
-// numbers about 17 000 (some 8 ms on the development machine); a search that
-// runs into the budget takes about 15 ms there.
+// Positions the solver may number for one answer. A hint from the start of the
+// hardest maker level numbers about 17 000; a search that runs into the budget
+// takes at most HintSearch::MostFrames frames (a second or less on the boards
+// measured) to say there is no hint.
 inline constexpr uint64_t HintPositionBudget = 60'000;
 
 // The next tap of a shortest win from the vehicles as they stand, each that

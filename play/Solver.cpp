@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "play/PositionModel.h"
+#include "play/ShortestWinSearch.h"
 #include "play/StateGraph.h"
-#include "play/StateIndex.h"
 
 namespace vantrel {
 
@@ -37,59 +37,6 @@ std::string checkSupported(const Board& board) {
 }
 
 namespace {
-
-// Breadth first from the start until the first won position: the path to it is a
-// shortest win.
-Result solveComponent(const Board& board, const State start, const Limits& limits) {
-    Result result;
-    PositionModel model(board);
-    if (model.won(start)) {
-        result.status = Result::Status::Solved;
-        result.statesExplored = 1;
-        return result;
-    }
-    StateIndex index;
-    std::vector<uint32_t> parent;  // by number: the position a tap led from
-    std::vector<uint8_t> via;      // and that tap: vehicle * 2, plus 1 for the rear
-    bool added = false;
-    index.insert(start, added);
-    parent.push_back(0);
-    via.push_back(0);
-    for (uint32_t i = 0; i < index.size(); ++i) {
-        ++result.statesExplored;
-        uint32_t goal = StateIndex::Missing;
-        model.forEachMove(index.state(i), [&](State next, int vehicle, bool front) {
-            if (goal != StateIndex::Missing) return;
-            const uint32_t n = index.insert(next, added);
-            if (!added) return;
-            parent.push_back(i);
-            via.push_back(static_cast<uint8_t>(vehicle * 2 + (front ? 0 : 1)));
-            if (model.won(next)) goal = n;
-        });
-        if (goal != StateIndex::Missing) {
-            std::vector<uint32_t> chain;
-            for (uint32_t n = goal; n != 0; n = parent[n]) chain.push_back(n);
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-                const State from = index.state(parent[*it]);
-                PositionModel::Occupancy occ;
-                model.occupancy(from, occ);
-                State next;
-                Tap t;
-                model.tap(from, occ, via[*it] / 2, (via[*it] & 1) == 0, next, &t);
-                result.taps.push_back(t);
-            }
-            result.status = Result::Status::Solved;
-            return result;
-        }
-        if (index.size() > limits.maxStates) {
-            result.status = Result::Status::TooLarge;
-            result.reason = "more than " + std::to_string(limits.maxStates) + " positions";
-            return result;
-        }
-    }
-    result.status = Result::Status::Unsolvable;
-    return result;
-}
 
 Analysis analyzeComponent(const Board& board, const Limits& limits) {
     Analysis a;
@@ -186,58 +133,18 @@ bool hasStolen(const Board& b, const std::vector<int>& group) {
     return false;
 }
 
-// Vehicles that can never meet are solved apart and their wins put one after the
-// other: the sum of shortest wins is the shortest win of the whole.
-Result solveFrom(const Board& board, const std::vector<uint8_t>* at, const Limits& limits) {
-    Result result;
-    std::string why = checkSupported(board);
-    if (!why.empty() || (at && at->size() != board.vehicles.size())) {
-        result.status = Result::Status::Unsupported;
-        result.reason = why.empty() ? "a position of another board" : why;
-        return result;
-    }
-    bool anyStolen = false;
-    for (const std::vector<int>& group : vehicleGroups(board)) {
-        if (!hasStolen(board, group)) continue;
-        anyStolen = true;
-        if (group.size() > MaxVehicles) {
-            result.status = Result::Status::Unsupported;
-            result.reason = "more than " + std::to_string(MaxVehicles) + " vehicles that can meet";
-            return result;
-        }
-        const Board part = subBoard(board, group);
-        State start = PositionModel(part).initial();
-        if (at) {
-            start = 0;
-            for (size_t k = 0; k < group.size(); ++k)
-                start = withCode(start, static_cast<int>(k), (*at)[static_cast<size_t>(group[k])] & 15u);
-        }
-        // What the groups before this one left of the budget over all of them.
-        Limits partLimits = limits;
-        const uint64_t spent = std::min(limits.maxTotalStates, result.statesExplored);
-        partLimits.maxStates = std::min(limits.maxStates, limits.maxTotalStates - spent);
-        Result partResult = solveComponent(part, start, partLimits);
-        result.statesExplored += partResult.statesExplored;
-        if (partResult.status != Result::Status::Solved) {
-            partResult.statesExplored = result.statesExplored;
-            return partResult;
-        }
-        for (Tap t : partResult.taps) {
-            t.vehicle = group[static_cast<size_t>(t.vehicle)];
-            result.taps.push_back(t);
-        }
-    }
-    result.status = anyStolen ? Result::Status::Solved : Result::Status::Unsolvable;
-    if (!anyStolen) result.taps.clear();
-    return result;
-}
-
 }  // namespace
 
-Result solve(const Board& board, const Limits& limits) { return solveFrom(board, nullptr, limits); }
+Result solve(const Board& board, const Limits& limits) {
+    ShortestWinSearch search(board, limits);
+    search.advance(UINT64_MAX);
+    return search.result();
+}
 
 Result solveFrom(const Board& board, const std::vector<uint8_t>& at, const Limits& limits) {
-    return solveFrom(board, &at, limits);
+    ShortestWinSearch search(board, at, limits);
+    search.advance(UINT64_MAX);
+    return search.result();
 }
 
 Analysis analyze(const Board& board, const Limits& limits) {

@@ -1,6 +1,8 @@
 // The maker's level collection as the build generates it: every level loads with
 // the game's readers, the solver wins it, and replaying the solver's taps through
-// the game's own rules, frame by frame, wins it with a quarter of its time left.
+// the game's own rules, frame by frame, wins it with a quarter of its time left;
+// at every tap the hint, in one go and spread over frames, is the next of a
+// shortest win.
 // The shortest wins climb smoothly through the collection, every level from the
 // middle on asks for thought, and the boards are all different.
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "data/ItemCollection.h"
 #include "graphics/BrickImage.h"
 #include "play/Hint.h"
+#include "play/HintSearch.h"
 #include "play/Level.h"
 #include "play/LevelPosition.h"
 #include "play/Piece.h"
@@ -85,6 +88,11 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
         solver::Result solution = solver::solve(solver::boardOfLevel(level));
         ASSERT_EQ(solution.status, solver::Result::Status::Solved);
         ASSERT_FALSE(solution.taps.empty());
+        HintSearch fewest;
+        fewest.startShortestWin(level);
+        while (!fewest.step()) {
+        }
+        EXPECT_EQ(fewest.shortestWinTaps(), static_cast<int32_t>(solution.taps.size()));
         if (n == 1) {
             EXPECT_LE(solution.taps.size(), 3u);
             bool front = false, rear = false;
@@ -100,6 +108,14 @@ TEST_F(MakerLevelsTest, EveryLevelIsWonByReplayingTheSolutionThroughTheGame) {
             const Hint hint = hintFor(level);
             ASSERT_EQ(hint.kind, Hint::Kind::Tap) << "tap " << k;
             EXPECT_EQ(hint.tapsToWin, static_cast<int32_t>(solution.taps.size() - k)) << "tap " << k;
+            // Sought as the game seeks it, a frame's share at a time: the same tap.
+            HintSearch spread;
+            spread.startHint(level);
+            while (!spread.step()) {
+            }
+            EXPECT_EQ(spread.hint().vehicle, hint.vehicle) << "tap " << k;
+            EXPECT_EQ(spread.hint().front, hint.front) << "tap " << k;
+            EXPECT_EQ(spread.hint().tapsToWin, hint.tapsToWin) << "tap " << k;
             Piece* vehicle = level.vehicleAt(t.vehicle);
             ASSERT_NE(vehicle, nullptr);
             ASSERT_FALSE(vehicle->isMoving());

@@ -32,6 +32,13 @@ add_test(NAME game_hints_only
           $<TARGET_FILE:vantrel-solve>)
 set_tests_properties(game_hints_only PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# The hint sought over frames on the hardest maker level, with taps, undos, pauses,
+# restarts and the menu while it is sought.
+add_test(NAME game_hint_search
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hint_search.sh $<TARGET_FILE:vantrel-headless> ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:vantrel-solve>)
+set_tests_properties(game_hint_search PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
 # Taps taken back to the start of a level, which is then won; its shots stay in
 # build/screenshots/undo.
 add_test(NAME game_undo
