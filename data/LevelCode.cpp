@@ -208,10 +208,12 @@ private:
         uint32_t countLess = static_cast<uint32_t>(ids.size()) - 1;
         if (!expGolomb(countLess, grid ? 2 : 0) || countLess >= most) return false;
         if (Coder::Reads) ids.assign(countLess + 1, 0);
-        if (!fileNumberCode(ids[0], 6)) return false;
+        // Ids of a catalogue run to some hundreds, the vehicles' higher, and the
+        // vehicles' step by their lengths.
+        if (!fileNumberCode(ids[0], grid ? 8 : 9)) return false;
         for (size_t i = 1; i < ids.size(); ++i) {
             uint32_t gap = static_cast<uint32_t>(ids[i] - ids[i - 1] - 1);
-            if (!expGolomb(gap, 0)) return false;
+            if (!expGolomb(gap, grid ? 0 : 1)) return false;
             const int64_t id = int64_t{ids[i - 1]} + 1 + gap;
             if (!fileNumber(id)) return false;
             ids[i] = static_cast<int32_t>(id);
@@ -496,7 +498,10 @@ bool encodeLevelCode(const LevelNumbers& level, std::string& code, std::string& 
     }
     Writing writing;
     LevelNumbers copy = level;
-    LevelPacking<Writing>(writing).code(copy);
+    if (!LevelPacking<Writing>(writing).code(copy)) {
+        reason = "This level holds a number that a level file cannot hold.";
+        return false;
+    }
     std::string framed = frameLevelCode(LevelCodeVersion, writing.coder.finish());
     if (framed.empty()) {
         reason = "This level is too large for a code.";
