@@ -10,10 +10,12 @@ namespace vantrel {
 
 class Level;
 
-// Positions the solver may number for one answer. The maker's level with the
-// most positions numbers about 17 000 of them; a search that runs into this
-// budget takes about a quarter of a second (BM_WinCheckAtItsBudget).
-inline constexpr uint64_t WinCheckPositionBudget = 1'000'000;
+// Positions the solver may number for one answer, so that the check holds up the
+// press that opens a level for a moment, not for seconds: a search that runs into
+// it takes about 65 ms of the processor on the development machine
+// (BM_WinCheckAtItsBudget). The maker's level with the most positions numbers
+// about 17 000.
+inline constexpr uint64_t WinCheckPositionBudget = 100'000;
 
 struct WinCheck {
     // Winnable: the solver found a win. Unwinnable: there is none (nothing to

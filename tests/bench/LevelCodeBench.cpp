@@ -89,14 +89,19 @@ BENCHMARK(BM_CodeOfTheLargestLevel)->Unit(benchmark::kMillisecond);
 void BM_LevelOfTheLargestCode(benchmark::State& state) { levelOf(state, largestLevel()); }
 BENCHMARK(BM_LevelOfTheLargestCode)->Unit(benchmark::kMillisecond);
 
-// An open street full of vehicles that all meet and no exit: the search numbers
+// A walled yard full of vehicles that meet, and no exit: the search numbers
 // positions until the budget stops it, as checkWin's would.
 void BM_WinCheckAtItsBudget(benchmark::State& state) {
     solver::Board board;
-    for (int row = 0; row < 6; ++row)
-        board.vehicles.push_back(solver::Vehicle{2, row % 2 ? 1 : 3, row * 2, (row * 5) % 10, row == 0});
-    for (int col = 0; col < 4; ++col)
-        board.vehicles.push_back(solver::Vehicle{3, col % 2 ? 0 : 2, 1 + col * 2, col * 3 + 1, false});
+    for (int r = 0; r < solver::Rows; ++r)
+        for (int c = 0; c < solver::Cols; ++c)
+            if (r == 0 || c == 0 || r == solver::Rows - 1 || c == solver::Cols - 1) board.cells[r][c] = solver::CellBlocked;
+    // Fourteen cars and trucks (length, direction, row, column), the first to be stolen.
+    const int vehicles[14][4] = {{2, 3, 10, 9}, {2, 2, 7, 7}, {2, 3, 2, 9},  {2, 3, 10, 2}, {2, 1, 10, 5},
+                                 {2, 2, 3, 10}, {3, 2, 7, 8}, {2, 2, 3, 8},  {2, 0, 2, 4},  {3, 3, 6, 2},
+                                 {2, 2, 3, 9},  {3, 1, 11, 2}, {2, 0, 1, 8}, {2, 2, 9, 7}};
+    for (const auto& v : vehicles) board.vehicles.push_back(solver::Vehicle{v[0], v[1], v[2], v[3], board.vehicles.empty()});
+    if (!solver::checkSupported(board).empty()) return state.SkipWithError(solver::checkSupported(board).c_str());
     solver::Limits limits;
     limits.maxStates = WinCheckPositionBudget;
     limits.maxTotalStates = WinCheckPositionBudget;
