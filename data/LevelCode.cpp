@@ -399,6 +399,8 @@ private:
                 uint32_t r = static_cast<uint32_t>(std::find(order.begin(), order.end(), under) - order.begin());
                 rank(standRank_.data(), r, items);
                 under = order[r];
+                // Only a code made by hand lists an item that no cell has.
+                if (gridCounts_[under] == 0) return false;
                 ++standCounts[under];
                 // Which of the cells with that item, counted row by row.
                 uint32_t nth = 0;
