@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/DataFile.h"
+#include "data/LevelNumbers.h"
 #include "graphics/Display.h"
 #include "graphics/ImageInfo.h"
 #include "graphics/SharedConstants.h"
@@ -85,11 +86,18 @@ public:
     // level held a value the format cannot store).
     bool loadLevel(const std::string& path, const LevelResources& resources, const Rect& area = BoardArea);
     void createLevel(const std::string& path, const LevelResources& resources, const Rect& area = BoardArea);
+    // A new level holding the numbers, ready for play, as loadLevel makes one of
+    // a file with these numbers (brick ids that match no item are left out).
+    void createLevel(const std::string& path, const LevelNumbers& numbers, const LevelResources& resources,
+                     const Rect& area = BoardArea);
     bool saveAs(const std::string& path, bool scrambled = false, int* error = nullptr) const;
     // The plain file saveAs would write, as text; empty when it cannot be written
     // (a value the file cannot hold). Two levels with the same text are the same
     // level to the player.
     std::string text() const;
+    // The numbers saveAs writes: every vehicle at the cell of its top-left
+    // corner as it stands, the time limit cut to whole seconds.
+    LevelNumbers numbers() const;
 
     // Centres the grid in the area; the result is the board rectangle.
     void layoutBoard(const Rect& area);
@@ -182,6 +190,9 @@ private:
     // Writes the level into a file open for writing; false when a value cannot be written.
     bool write(DataFile& file, bool scrambled) const;
     void destroyPieces();
+    // A level file's cell and vehicle records as the reader places them.
+    void placeCell(int32_t row, int32_t column, const LevelCellNumbers& cell);
+    void placeVehicle(const LevelVehicleNumbers& vehicle, PieceRole role);
     // Marks the present pieces of both layers over the cell dirty, or repaints the
     // cell from the editor background when none covers it.
     void refreshCursorCell(FramePtr frame, int32_t offsetX, int32_t offsetY);

@@ -46,28 +46,20 @@ bool Level::loadLevel(const std::string& path, const LevelResources& resources, 
 
     for (int32_t r = 0; r < fileRows; ++r) {
         for (int32_t c = 0; c < fileColumns; ++c) {
-            int32_t brickId = 0, direction = 0;
-            if (!file.readInt(brickId, scrambled) || !file.readInt(direction, scrambled)) return false;
-            std::unique_ptr<Piece> piece = newPiece(brickId);
-            if (!piece) continue;  // unknown items leave the blank piece
-            piece->direction = directionFromInt(direction);
-            piece->role = RoleBackground;
-            placeGridPiece(r, c, std::move(piece));
+            LevelCellNumbers cell;
+            if (!file.readInt(cell.brickId, scrambled) || !file.readInt(cell.direction, scrambled)) return false;
+            placeCell(r, c, cell);
         }
     }
 
     for (;;) {
-        int32_t brickId = 0, row = 0, column = 0, direction = 0, stolen = 0;
-        if (!file.readInt(brickId, scrambled) || !file.readInt(row, scrambled) || !file.readInt(column, scrambled) ||
-            !file.readInt(direction, scrambled) || !file.readInt(stolen, scrambled))
+        LevelVehicleNumbers vehicle;
+        int32_t role = 0;
+        if (!file.readInt(vehicle.brickId, scrambled) || !file.readInt(vehicle.row, scrambled) ||
+            !file.readInt(vehicle.column, scrambled) || !file.readInt(vehicle.direction, scrambled) ||
+            !file.readInt(role, scrambled))
             break;
-        std::unique_ptr<Piece> piece = newPiece(brickId);
-        if (!piece) continue;
-        piece->direction = directionFromInt(direction);
-        piece->role = static_cast<PieceRole>(stolen);
-        piece->x = piece->homeX = board_.left + column * CellSize;
-        piece->y = piece->homeY = board_.top + row * CellSize;
-        addVehicle(std::move(piece));
+        placeVehicle(vehicle, static_cast<PieceRole>(role));
     }
 
     prepareForPlay();
@@ -83,6 +75,59 @@ void Level::createLevel(const std::string& path, const LevelResources& resources
     isScrambled_ = false;
     timeLimit_ = DefaultTimeLimit;
     levelPath_ = path;
+}
+
+void Level::createLevel(const std::string& path, const LevelNumbers& numbers, const LevelResources& resources,
+                        const Rect& area) {
+    createLevel(path, resources, area);
+    timeLimit_ = numbers.seconds * 1000;
+    for (size_t i = 0; i < numbers.cells.size() && numbers.columns > 0; ++i)
+        placeCell(static_cast<int32_t>(i) / numbers.columns, static_cast<int32_t>(i) % numbers.columns,
+                  numbers.cells[i]);
+    for (const LevelVehicleNumbers& vehicle : numbers.vehicles)
+        placeVehicle(vehicle, vehicle.stolen ? RoleToBeStolen : RoleOrdinary);
+    prepareForPlay();
+    rebuildExits();
+}
+
+void Level::placeCell(int32_t row, int32_t column, const LevelCellNumbers& cell) {
+    std::unique_ptr<Piece> piece = newPiece(cell.brickId);
+    if (!piece) return;  // unknown items leave the blank piece
+    piece->direction = directionFromInt(cell.direction);
+    piece->role = RoleBackground;
+    placeGridPiece(row, column, std::move(piece));
+}
+
+void Level::placeVehicle(const LevelVehicleNumbers& vehicle, PieceRole role) {
+    std::unique_ptr<Piece> piece = newPiece(vehicle.brickId);
+    if (!piece) return;
+    piece->direction = directionFromInt(vehicle.direction);
+    piece->role = role;
+    piece->x = piece->homeX = board_.left + vehicle.column * CellSize;
+    piece->y = piece->homeY = board_.top + vehicle.row * CellSize;
+    addVehicle(std::move(piece));
+}
+
+LevelNumbers Level::numbers() const {
+    LevelNumbers numbers;
+    numbers.rows = rows_;
+    numbers.columns = cols_;
+    numbers.seconds = timeLimit_ / 1000;
+    for (int32_t r = 0; r < rows_; ++r) {
+        for (int32_t c = 0; c < cols_; ++c) {
+            // A cell without a piece (no blank item exists) is stored as brick
+            // -1, which reads back as a cell without a piece.
+            const Piece* piece = gridPiece(r, c);
+            numbers.cells.push_back({piece && piece->item ? piece->item->firstBrickId() : -1,
+                                     piece ? static_cast<int32_t>(piece->direction) : 0});
+        }
+    }
+    for (const auto& vehicle : vehicles_) {
+        const CellPos cell = cellOfPixel(board_, vehicle->x, vehicle->y);
+        numbers.vehicles.push_back({vehicle->item ? vehicle->item->firstBrickId() : -1, cell.row, cell.column,
+                                    static_cast<int32_t>(vehicle->direction), vehicle->role == RoleToBeStolen});
+    }
+    return numbers;
 }
 
 bool Level::saveAs(const std::string& path, bool scrambled, int* error) const {
@@ -106,24 +151,19 @@ bool Level::write(DataFile& file, bool scrambled) const {
     auto number = [&file, scrambled](int32_t value, const char* after) {
         return file.writeInt(value, scrambled) && file.writeString(after, scrambled);
     };
-    if (!number(rows_, "\n") || !number(cols_, "\n") || !number(timeLimit_ / 1000, "\n")) return false;
-    for (int32_t r = 0; r < rows_; ++r) {
+    const LevelNumbers level = numbers();
+    if (!number(level.rows, "\n") || !number(level.columns, "\n") || !number(level.seconds, "\n")) return false;
+    for (int32_t r = 0; r < level.rows; ++r) {
         if (!file.writeString("\n", scrambled)) return false;
-        for (int32_t c = 0; c < cols_; ++c) {
-            // A cell without a piece (no blank item exists) is stored as brick
-            // -1, which reads back as a cell without a piece.
-            const Piece* piece = gridPiece(r, c);
-            const int32_t brickId = piece && piece->item ? piece->item->firstBrickId() : -1;
-            const int32_t direction = piece ? static_cast<int32_t>(piece->direction) : 0;
-            if (!number(brickId, " ") || !number(direction, " ")) return false;
+        for (int32_t c = 0; c < level.columns; ++c) {
+            const LevelCellNumbers& cell = level.cells[static_cast<size_t>(r * level.columns + c)];
+            if (!number(cell.brickId, " ") || !number(cell.direction, " ")) return false;
         }
     }
     if (!file.writeString("\n\n", scrambled)) return false;
-    for (const auto& vehicle : vehicles_) {
-        const CellPos cell = cellOfPixel(board_, vehicle->x, vehicle->y);
-        if (!number(vehicle->item ? vehicle->item->firstBrickId() : -1, " ") || !number(cell.row, " ") ||
-            !number(cell.column, " ") || !number(static_cast<int32_t>(vehicle->direction), " ") ||
-            !number(vehicle->role == RoleToBeStolen ? 1 : 0, "\n"))
+    for (const LevelVehicleNumbers& vehicle : level.vehicles) {
+        if (!number(vehicle.brickId, " ") || !number(vehicle.row, " ") || !number(vehicle.column, " ") ||
+            !number(vehicle.direction, " ") || !number(vehicle.stolen ? 1 : 0, "\n"))
             return false;
     }
     return true;

@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #
-# TARGET: datafile level image font wav mod settings script. New inputs the fuzzer
+# TARGET: datafile level image font wav mod settings script code. New inputs the fuzzer
 # finds go to build-fuzz/corpus/TARGET, crash, hang and leak inputs to
 # build-fuzz/artifacts/TARGET/ (copy the ones worth keeping into
 # tests/fuzz/corpus/TARGET/, which the ordinary tests replay).
@@ -12,7 +12,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VANTREL_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
-TARGETS=(datafile level image font wav mod settings script)
+TARGETS=(datafile level image font wav mod settings script code)
 
 usage() {
     echo "usage: $0 TARGET SECONDS [libFuzzer options...]" >&2

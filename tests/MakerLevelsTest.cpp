@@ -4,7 +4,8 @@
 // at every tap the hint, in one go and spread over frames, is the next of a
 // shortest win.
 // The shortest wins climb smoothly through the collection, every level from the
-// middle on asks for thought, and the boards are all different.
+// middle on asks for thought, and the boards are all different. Every level's
+// code opens as the same level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,10 +23,13 @@
 #include "play/HintSearch.h"
 #include "play/Level.h"
 #include "play/LevelPosition.h"
+#include "play/LevelSharing.h"
 #include "play/Piece.h"
 #include "play/Solver.h"
+#include "play/WinCheck.h"
 #include "storage/LevelCollections.h"
 #include "tests/ProgramDirPlatform.h"
+#include "tests/ScratchDirectory.h"
 #include "tools/datagen/Catalogue.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/solver/LevelBoard.h"
@@ -222,6 +226,38 @@ TEST_F(MakerLevelsTest, BoardsAreAllDifferentAndUseEveryVehicleAndEveryKindOfExi
     }
     EXPECT_EQ(exitSides.size(), 4u) << "exits on every side of the board";
     EXPECT_GE(withParks, count / 2);
+}
+
+// A maker's level shared as a code opens as a level that is saved as the same
+// plain bytes (the maker's files are scrambled), and that the solver wins; a
+// typical code is well under 160 characters.
+TEST_F(MakerLevelsTest, EveryLevelsCodeOpensAsTheSameLevel) {
+    ScratchDirectory scratch;
+    std::vector<size_t> lengths;
+    for (int n = 1; n <= collections.levelCount(); ++n) {
+        std::string path;
+        ASSERT_TRUE(collections.pathOfLevel(n, path));
+        SCOPED_TRACE(path);
+        Level level;
+        ASSERT_TRUE(level.loadLevel(path, resources()));
+        std::string code, reason;
+        ASSERT_TRUE(levelCode(level, code, reason)) << reason;
+        lengths.push_back(code.size());
+
+        Level shared;
+        ASSERT_EQ(openLevelCode(code, scratch.at("shared.lvl"), resources(), shared, reason), LevelCodeFault::None)
+            << reason;
+        ASSERT_TRUE(level.saveAs(scratch.at("original.lvl")));
+        ASSERT_TRUE(shared.saveAs(scratch.at("shared.lvl")));
+        EXPECT_EQ(scratch.read("shared.lvl"), scratch.read("original.lvl"));
+        EXPECT_EQ(checkWin(shared).answer, WinCheck::Answer::Winnable);
+    }
+    ASSERT_FALSE(lengths.empty());
+    std::sort(lengths.begin(), lengths.end());
+    RecordProperty("shortest", static_cast<int>(lengths.front()));
+    RecordProperty("median", static_cast<int>(lengths[lengths.size() / 2]));
+    RecordProperty("longest", static_cast<int>(lengths.back()));
+    EXPECT_LT(lengths[lengths.size() / 2], 160u);
 }
 
 }  // namespace

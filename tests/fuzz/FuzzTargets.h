@@ -18,6 +18,7 @@ void fuzzWav(const uint8_t* data, size_t size);
 void fuzzMod(const uint8_t* data, size_t size);
 void fuzzSettings(const uint8_t* data, size_t size);
 void fuzzScript(const uint8_t* data, size_t size);
+void fuzzLevelCode(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
     const char* name;  // also the folder of its saved inputs
@@ -27,6 +28,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget fuzzTargets[] = {
     {"datafile", fuzzDataFile}, {"level", fuzzLevelFile}, {"image", fuzzImage},       {"font", fuzzBitmapFont},
     {"wav", fuzzWav},           {"mod", fuzzMod},         {"settings", fuzzSettings}, {"script", fuzzScript},
+    {"code", fuzzLevelCode},
 };
 
 }  // namespace vantrel

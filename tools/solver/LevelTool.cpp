@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "base/Platform.h"
+#include "play/LevelPosition.h"
 #include "tools/solver/LevelBoard.h"
 
 namespace vantrel {
@@ -50,18 +51,28 @@ bool LevelTool::start() {
 }
 
 int LevelTool::forEachBoard(const std::function<bool(const std::string& path, const Board& board)>& use) {
+    return forEachLevel([&use](const std::string& path, const Level& level) { return use(path, boardOfLevel(level)); });
+}
+
+int LevelTool::forEachLevel(const std::function<bool(const std::string& path, const Level& level)>& use,
+                            std::ostream& errors) {
     int status = 0;
     for (const std::string& path : levels_) {
-        Board board;
-        std::string error;
-        if (!loadBoard(path, items_, board, error)) {
-            std::cout << path << ": " << error << '\n';
+        Level level;
+        if (!level.loadLevel(path, resources())) {
+            errors << path << ": cannot read the level\n";
             status = 1;
-        } else if (!use(path, board)) {
+        } else if (!use(path, level)) {
             status = 1;
         }
     }
     return status;
+}
+
+LevelResources LevelTool::resources() {
+    LevelResources resources;
+    resources.items = &items_;
+    return resources;
 }
 
 }  // namespace solver

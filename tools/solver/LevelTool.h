@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "data/ItemCollection.h"
 #include "platform/ToolPlatform.h"
+#include "play/Level.h"
 #include "play/Solver.h"
 
 namespace vantrel {
@@ -44,6 +46,12 @@ public:
     // ("PATH: reason") and skipped. 0 when every level was read and used
     // successfully, else 1.
     int forEachBoard(const std::function<bool(const std::string& path, const Board& board)>& use);
+    // The same over the game's Level of every level named; a level that cannot
+    // be read is reported on the stream given.
+    int forEachLevel(const std::function<bool(const std::string& path, const Level& level)>& use,
+                     std::ostream& errors = std::cout);
+    // The item packs, for levels the program makes itself.
+    LevelResources resources();
 
 private:
     std::string name_;
