@@ -14,9 +14,6 @@ namespace vantrel {
 
 namespace {
 
-// The editor's work is the player's own: a level that cannot be written is said so,
-// and the editor stays open with the level.
-constexpr const char* SaveFailedMessage = "error: could not save the level <%s>.";
 // A level is deleted only once its backup is stored.
 constexpr const char* BackupFailedMessage = "error: could not save the backup <%s>. The level was not deleted.";
 

@@ -11,6 +11,11 @@
 
 namespace vantrel {
 
+// The editor's work is the player's own: a level that cannot be written is said so
+// (the editor then stays open with the level), and so is one that the browser's
+// store refuses to keep.
+inline constexpr const char* SaveFailedMessage = "error: could not save the level <%s>.";
+
 class BrickImage;
 class ItemCollection;
 class LevelCollections;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "base/AtomicFile.h"
+#include "base/Platform.h"
 
 namespace vantrel {
 
@@ -216,7 +217,11 @@ bool fileIdentity(const std::string& path, FileIdentity& out) {
 }
 
 bool removeFile(const std::string& path) {
-    return !path.empty() && std::remove(nativePath(path).c_str()) == 0;
+    if (path.empty()) return false;
+    const std::string native = nativePath(path);
+    if (std::remove(native.c_str()) != 0) return false;
+    platform().onFileChanged(native);
+    return true;
 }
 
 bool makeDirectory(const std::string& path) {

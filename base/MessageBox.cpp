@@ -16,7 +16,7 @@ void showMessage(const std::string& text) {
     timeInBoxes += platform().tickCount() - opened;
 }
 
-uint32_t messageBoxTime() { return timeInBoxes; }
+uint32_t messageBoxTime() { return timeInBoxes + platform().timeHeld(); }
 
 std::string formatMessage(const std::string& pattern, const std::string& argument) {
     std::string out = pattern;
