@@ -67,7 +67,7 @@ target_link_options(vantrel PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sEXPORTED_FUNCTIONS=[${web_exports_list}]
-  -sEXPORTED_RUNTIME_METHODS=[UTF8ToString]
+  -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,FS]
   --js-library ${CMAKE_SOURCE_DIR}/platform/web/library_vantrel.js
   --preload-file ${web_staged_data}/vantrel@/vantrel
   --exclude-file *.tmp*)
