@@ -16,7 +16,7 @@ JOBS="${VANTREL_JOBS:-$(nproc)}"
 "$ROOT/scripts/install-packages.sh" emscripten libstb-dev nodejs
 
 if [ ! -f "$NATIVE/CMakeCache.txt" ]; then
-    "$ROOT/scripts/install-packages.sh" build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libcairo2-dev \
+    "$ROOT/scripts/install-packages.sh" build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libstb-dev libcairo2-dev \
         libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
     cmake -S "$ROOT" -B "$NATIVE" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
@@ -25,6 +25,9 @@ cmake --build "$NATIVE" -j"$JOBS" --target vantrel-data vantrel-levels vantrel-s
 # Debian's emscripten runs its optimiser on the system's Node, which finds its
 # modules (acorn) there.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+# emcc is a Python program started for every file: the system's Python, not a
+# wrapper that looks for another one each time.
+if [ -z "${EMSDK_PYTHON:-}" ] && [ -x /usr/bin/python3 ]; then export EMSDK_PYTHON=/usr/bin/python3; fi
 mkdir -p "$WEB"
 emcmake cmake -S "$ROOT" -B "$WEB" -DCMAKE_BUILD_TYPE=Release -DVANTREL_WEB_DATA="$NATIVE" > "$WEB/configure.log" \
     || { cat "$WEB/configure.log"; exit 1; }
