@@ -41,7 +41,9 @@ list(APPEND web_sources ${CMAKE_SOURCE_DIR}/platform/PictureDecoder.cpp)
 add_executable(vantrel ${web_sources})
 target_include_directories(vantrel PRIVATE ${CMAKE_SOURCE_DIR})
 target_include_directories(vantrel SYSTEM PRIVATE ${web_stb_include})
-target_compile_options(vantrel PRIVATE -O2)
+# The game's SSE2 loops (the ripples, the music's mixing) become WebAssembly's
+# 128-bit SIMD, which every browser of today runs.
+target_compile_options(vantrel PRIVATE -O2 -msimd128 -msse2)
 
 # Only what the game reads: its pictures, fonts, sounds and music, the item packs,
 # bricks and the maker's levels.

@@ -97,7 +97,14 @@ mergeInto(LibraryManager.library, {
     reported: {},
     DatabaseName: 'vantrel',
     StoreName: 'files',
-    open: function(done) {
+    open: function(answer) {
+      var answered = false;
+      var done = function(opened) {
+        if (!answered) {
+          answered = true;
+          answer(opened);
+        }
+      };
       var request;
       try {
         request = indexedDB.open(VantrelStore.DatabaseName, 1);
