@@ -13,7 +13,7 @@ namespace {
 struct Display {
     const char* name;
     double hz;
-    double jitterMs;   // each frame's timestamp off by up to this, alternating
+    double jitterMs;   // each frame's timestamp off by up to this (a frame time by twice)
     int fewestSteps;   // the fewest and most steps a frame may run
     int mostSteps;
 };
@@ -23,7 +23,9 @@ class FrameClockRates : public ::testing::TestWithParam<Display> {};
 TEST_P(FrameClockRates, RunsSixtyStepsASecondWithoutDoublingOrSkipping) {
     const Display d = GetParam();
     FrameClock clock;
-    const int frames = static_cast<int>(d.hz * 10);  // ten seconds
+    // A minute: long enough for a display a little slower than 60 Hz to drift
+    // through a whole step.
+    const int frames = static_cast<int>(d.hz * 60);
     int steps = 0, fewest = 100, most = 0;
     for (int i = 0; i <= frames; ++i) {
         const double jitter = (i % 2 ? 1 : -1) * d.jitterMs * ((i * 7) % 5) / 4.0;
@@ -34,7 +36,7 @@ TEST_P(FrameClockRates, RunsSixtyStepsASecondWithoutDoublingOrSkipping) {
         }
         steps += n;
     }
-    EXPECT_NEAR(steps, 601, 1) << d.name;
+    EXPECT_NEAR(steps, 3600, 8) << d.name;
     EXPECT_GE(fewest, d.fewestSteps) << d.name;
     EXPECT_LE(most, d.mostSteps) << d.name;
     EXPECT_EQ(clock.takeHeldMs(), 0.0) << d.name;
@@ -42,6 +44,7 @@ TEST_P(FrameClockRates, RunsSixtyStepsASecondWithoutDoublingOrSkipping) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, FrameClockRates,
                          ::testing::Values(Display{"60 Hz", 60.0, 0.0, 1, 1}, Display{"60 Hz jittering", 60.0, 0.9, 1, 1},
+                                           Display{"59.94 Hz jittering", 59.94, 0.45, 1, 1},
                                            Display{"120 Hz", 120.0, 0.0, 0, 1},
                                            Display{"120 Hz jittering", 120.0, 0.9, 0, 1},
                                            Display{"144 Hz", 144.0, 0.0, 0, 1}, Display{"90 Hz", 90.0, 0.3, 0, 1},
@@ -49,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, FrameClockRates,
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name)
-                                 if (c == ' ') c = '_';
+                                 if (c == ' ' || c == '.') c = '_';
                              return name;
                          });
 
