@@ -136,16 +136,17 @@ export class Game {
                         {type, touchPoints: point ? [{x: point.x, y: point.y, id: 1}] : []});
   }
 
+  // The mouse moves only where it is not already: the browser reports every move
+  // it is told of, also to where it is, and each would take a pass of the game.
   async mouse(type, x, y) {
     const point = await this.pagePoint(x, y);
-    if (type === 'down') {
+    const there = this.mouseAt && this.mouseAt.x === point.x && this.mouseAt.y === point.y;
+    if (type !== 'up' && !there) {
       await this.page.mouse.move(point.x, point.y);
-      await this.page.mouse.down();
-    } else if (type === 'move') {
-      await this.page.mouse.move(point.x, point.y);
-    } else {
-      await this.page.mouse.up();
+      this.mouseAt = point;
     }
+    if (type === 'down') await this.page.mouse.down();
+    if (type === 'up') await this.page.mouse.up();
   }
 
   async tap(x, y, stylus = 'touch') {

@@ -38,9 +38,11 @@ test('the page loads to the splash, its picture a whole multiple of its size, no
                 selection: getComputedStyle(document.body).userSelect,
                 touchAction: getComputedStyle(document.getElementById('screen')).touchAction};
       });
-      const whole = layout.width / 240;
-      assert.ok(Number.isInteger(Math.round(whole * 1000) / 1000) && whole >= 1, `scale ${whole}`);
-      assert.ok(Math.abs(layout.height / 320 - whole) < 1e-6);
+      // Within half a device pixel (the page lays out in fractions of a point).
+      const whole = Math.round(layout.width / 240);
+      assert.ok(whole >= 1, `scale ${layout.width / 240}`);
+      assert.ok(Math.abs(layout.width - 240 * whole) < 0.5, `width ${layout.width}`);
+      assert.ok(Math.abs(layout.height - 320 * whole) < 0.5, `height ${layout.height}`);
       assert.ok(Math.abs(layout.left - layout.right) < 1 && Math.abs(layout.top - layout.bottom) < 1, 'centred');
       assert.equal(layout.scrolls, false);
       assert.equal(layout.rendering, 'pixelated');
@@ -79,8 +81,12 @@ test('splash, menu and play by touch taps, level 1 won by touch: the canvas is t
 });
 
 test('the mouse plays as on the desktop: the pause and back, the same pictures as the runner', async () => {
-  const script = [...intoMenu, ...intoPlay, 'tap 60 307', 'until Pause 40', 'frames 130', 'shot pause',
-                  'tap 120 300', 'until Play 100', 'frames 30', 'shot resumed'].join('\n');
+  // A mouse comes to a button before it clicks it: the runner's pointer moves there too.
+  const click = (x, y) => [`move ${x} ${y}`, 'frames 1', `tap ${x} ${y}`];
+  const script = [...intoMenu.map(line => line.startsWith('tap') ? click(...line.split(' ').slice(1)) : line).flat(),
+                  ...click(60, 290), 'until Mission 5', 'frames 130', ...click(120, 200), 'until Play 400',
+                  'frames 201', ...click(60, 307), 'until Pause 40', 'frames 130', 'shot pause',
+                  ...click(120, 300), 'until Play 100', 'frames 30', 'shot resumed'].join('\n');
   const context = await launch(newProfile(), DesktopSize);
   try {
     const game = await openGame(context, server.url);
