@@ -70,6 +70,11 @@ test('the settings, a best result and a saved user level outlive a reload, a clo
   const expected = runRunner(menuAtLevelOne, {settings});
   const played = await game.play(menuAtLevelOne);
   assert.deepEqual(differences(played.shots.menu, expected.shots.menu), []);
+  // The menu's toggle just chose the maker's levels again, and that was saved too.
+  await settled(game);
+  const now = await playerFiles(game);
+  assert.match(now[SettingsFile], /buserlevel 0/);
+  Object.assign(kept, now);
 
   // A tab closed and another opened, then the whole browser closed and started again.
   await game.page.close();
@@ -94,28 +99,44 @@ test('a save the browser refuses is reported as the desktop reports it, and noth
   await settled(game);
   const kept = await playerFiles(game);
 
-  // No room left for this site: the next saves are refused by IndexedDB itself.
-  const cdp = await context.newCDPSession(game.page);
-  await cdp.send('Storage.overrideQuotaForOrigin', {origin: new URL(server.url).origin, quotaSize: 0});
-  // A second user level and a change of the settings.
-  await game.play(['tap 120 31', 'until UserLevels 5', 'frames 160', 'tap 200 290', 'frames 2', 'until Editor 5',
-                   'frames 160', 'down 35 300', 'frames 2', 'move 150 192', 'frames 2', 'up', 'frames 2',
-                   'tap 217 290', 'frames 2', 'until Menu 600', 'frames 5', ...key('S'), 'frames 5'].join('\n'));
-  await game.page.waitForFunction(() => window.vantrel.messageBox() !== null, null, {timeout: 10000});
-  const told = await game.messageBox();
-  assert.match(told, /^error: could not save the level <\/home\/web_user\/\.local\/share\/vantrel\/Kwix_UserLevel\/\S+\.lvl>\.$/i);
-  // The game waits while the box is open, and goes on once it is answered.
+  // The browser refuses to store more: every transaction that writes is aborted
+  // when it would commit, as IndexedDB does when the site's quota is used up
+  // (Chromium's own quota override does not reach an open database).
+  await game.page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    window.restoreStore = () => { IDBObjectStore.prototype.put = put; };
+    IDBObjectStore.prototype.put = function(...args) {
+      const request = put.apply(this, args);
+      this.transaction.abort();
+      return request;
+    };
+  });
+  // A change of the settings: refused, and said once.
   const passes = await game.page.evaluate(() => window.vantrel.passes());
+  await game.play([...key('S'), 'frames 5'].join('\n'));
+  await game.page.waitForFunction(() => window.vantrel.messageBox() !== null, null, {timeout: 10000});
+  assert.equal(await game.messageBox(), 'error: could not save the file </home/web_user/.config/vantrel/settings>.');
+  // The game waits while the box is open, and goes on once it is answered.
   assert.equal(await game.steps(10), 0);
   await game.page.click('#message-ok');
-  await game.page.waitForFunction(() => window.vantrel.messageBox() === null || true);
-  while (await game.messageBox() !== null) await game.page.click('#message-ok');
+  assert.equal(await game.messageBox(), null);
   assert.equal(await game.steps(10), 10);
-  assert.equal(await game.page.evaluate(() => window.vantrel.passes()), passes + 10);
+  assert.equal(await game.page.evaluate(() => window.vantrel.passes()), passes + 4 + 5 + 10);
+
+  // A second user level, saved in the editor: refused, and said as the desktop
+  // says it; the settings saved again on the way are not said twice.
+  await game.play(['tap 120 31', 'until UserLevels 5', 'frames 160', 'tap 200 290', 'frames 2', 'until Editor 5',
+                   'frames 160', 'down 35 300', 'frames 2', 'move 150 192', 'frames 2', 'up', 'frames 2',
+                   'tap 217 290', 'frames 2', 'until Menu 600', 'frames 5'].join('\n'));
+  await game.page.waitForFunction(() => window.vantrel.messageBox() !== null, null, {timeout: 10000});
+  assert.match(await game.messageBox(),
+               /^error: could not save the level <\/home\/web_user\/\.local\/share\/vantrel\/Kwix_UserLevel\/\S+\.lvl>\.$/i);
+  await game.page.click('#message-ok');
+  assert.equal(await game.messageBox(), null);
   await settled(game);
 
   // Room again: what was kept before the refusal is all there.
-  await cdp.send('Storage.overrideQuotaForOrigin', {origin: new URL(server.url).origin});
+  await game.page.evaluate(() => window.restoreStore());
   await context.close();
   context = await launch(profile, DesktopSize);
   try {
@@ -126,26 +147,44 @@ test('a save the browser refuses is reported as the desktop reports it, and noth
   }
 });
 
-test('the page hidden pauses play, and the game stands still until it is back', async () => {
+// Headless Chromium shows every page, so the page is told it is hidden the way a
+// browser tells it: its visibility state and the visibilitychange event.
+function setHidden(page, hidden) {
+  return page.evaluate(value => {
+    if (value) {
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('the page hidden pauses play at once, the game stands still until it is back; the window left pauses too',
+     async () => {
   const context = await launch(newProfile(), DesktopSize);
   try {
     const game = await openGame(context, server.url);
     await game.play([...intoMenu, ...intoPlay, 'frames 30'].join('\n'));
     assert.equal(await game.state(), 'Play');
-    // Another tab in front: this page is hidden.
-    const other = await context.newPage();
-    await other.bringToFront();
-    await game.page.waitForFunction(() => document.visibilityState === 'hidden', null, {timeout: 5000});
+    // No frame comes while a page is hidden: the game has reached its pause
+    // screen by the time the page is gone.
+    await setHidden(game.page, true);
     assert.equal(await game.state(), 'Pause');
-    // Passes go on, but nothing moves without the focus.
     const before = await game.picture();
     await game.steps(120);
-    assert.deepEqual(differences(await game.picture(), before), []);
-    assert.equal(await game.state(), 'Pause');
-    await game.page.bringToFront();
-    await game.page.waitForFunction(() => document.visibilityState === 'visible', null, {timeout: 5000});
-    // Back: the pause screen is there to resume from.
-    await game.play(['tap 120 300', 'until Play 100'].join('\n'));
+    assert.deepEqual(differences(await game.picture(), before), [], 'nothing moves while the page is hidden');
+    await setHidden(game.page, false);
+    await game.play(['frames 5', 'tap 120 300', 'until Play 100', 'frames 30'].join('\n'));
+
+    // The window losing the focus to another one pauses the level as on the desktop.
+    await game.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await game.until('Pause', 400);
+    await game.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await game.play(['frames 130', 'tap 120 300', 'until Play 100'].join('\n'));
+    assert.deepEqual(game.errors, []);
   } finally {
     await context.close();
   }
