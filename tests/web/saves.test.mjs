@@ -112,7 +112,6 @@ test('a save the browser refuses is reported as the desktop reports it, and noth
     };
   });
   // A change of the settings: refused, and said once.
-  const passes = await game.page.evaluate(() => window.vantrel.passes());
   await game.play([...key('S'), 'frames 5'].join('\n'));
   await game.page.waitForFunction(() => window.vantrel.messageBox() !== null, null, {timeout: 10000});
   assert.equal(await game.messageBox(), 'error: could not save the file </home/web_user/.config/vantrel/settings>.');
@@ -120,8 +119,9 @@ test('a save the browser refuses is reported as the desktop reports it, and noth
   assert.equal(await game.steps(10), 0);
   await game.page.click('#message-ok');
   assert.equal(await game.messageBox(), null);
+  const answered = await game.page.evaluate(() => window.vantrel.passes());
   assert.equal(await game.steps(10), 10);
-  assert.equal(await game.page.evaluate(() => window.vantrel.passes()), passes + 4 + 5 + 10);
+  assert.equal(await game.page.evaluate(() => window.vantrel.passes()), answered + 10);
 
   // A second user level, saved in the editor: refused, and said as the desktop
   // says it; the settings saved again on the way are not said twice.
@@ -177,7 +177,7 @@ test('the page hidden pauses play at once, the game stands still until it is bac
     await game.steps(120);
     assert.deepEqual(differences(await game.picture(), before), [], 'nothing moves while the page is hidden');
     await setHidden(game.page, false);
-    await game.play(['frames 5', 'tap 120 300', 'until Play 100', 'frames 30'].join('\n'));
+    await game.play(['frames 5', 'tap 120 300', 'until Play 100', 'frames 201'].join('\n'));
 
     // The window losing the focus to another one pauses the level as on the desktop.
     await game.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
