@@ -32,6 +32,34 @@ function playerFiles(game) {
   }, [SettingsFile, UserLevels]);
 }
 
+// Plays the script lines, answering every box that comes up between them (the
+// store's refusals arrive when the browser gives them); a line of frames held by
+// a box runs its remaining frames once the box is answered. Returns the boxes' texts.
+async function playAnswering(game, lines) {
+  const told = [];
+  const answer = async () => {
+    for (let text = await game.messageBox(); text !== null; text = await game.messageBox()) {
+      told.push(text);
+      await game.page.click('#message-ok');
+    }
+  };
+  for (const line of lines) {
+    await answer();
+    const frames = /^frames (\d+)$/.exec(line);
+    if (frames) {
+      for (let left = Number(frames[1]); left > 0;) {
+        left -= await game.steps(left);
+        await answer();
+      }
+    } else {
+      await game.play(line);
+    }
+  }
+  await settled(game);
+  await answer();
+  return told;
+}
+
 async function settled(game) {
   await game.page.waitForFunction(() => window.vantrel.storeIdle(), null, {timeout: 10000});
 }
@@ -111,28 +139,23 @@ test('a save the browser refuses is reported as the desktop reports it, and noth
       return request;
     };
   });
-  // A change of the settings: refused, and said once.
+  // The game waits while a box is open, and goes on once it is answered.
   await game.play([...key('S'), 'frames 5'].join('\n'));
   await game.page.waitForFunction(() => window.vantrel.messageBox() !== null, null, {timeout: 10000});
-  assert.equal(await game.messageBox(), 'error: could not save the file </home/web_user/.config/vantrel/settings>.');
-  // The game waits while the box is open, and goes on once it is answered.
   assert.equal(await game.steps(10), 0);
+  const told = [await game.messageBox()];
   await game.page.click('#message-ok');
-  assert.equal(await game.messageBox(), null);
-  const answered = await game.page.evaluate(() => window.vantrel.passes());
   assert.equal(await game.steps(10), 10);
-  assert.equal(await game.page.evaluate(() => window.vantrel.passes()), answered + 10);
 
-  // A second user level, saved in the editor: refused, and said as the desktop
-  // says it; the settings saved again on the way are not said twice.
-  await game.play(['tap 120 31', 'until UserLevels 5', 'frames 160', 'tap 200 290', 'frames 2', 'until Editor 5',
-                   'frames 160', 'down 35 300', 'frames 2', 'move 150 192', 'frames 2', 'up', 'frames 2',
-                   'tap 217 290', 'frames 2', 'until Menu 600', 'frames 5'].join('\n'));
-  await game.page.waitForFunction(() => window.vantrel.messageBox() !== null, null, {timeout: 10000});
-  assert.match(await game.messageBox(),
-               /^error: could not save the level <\/home\/web_user\/\.local\/share\/vantrel\/Kwix_UserLevel\/\S+\.lvl>\.$/i);
-  await game.page.click('#message-ok');
-  assert.equal(await game.messageBox(), null);
+  // A second user level saved in the editor; the settings are saved again on the
+  // way. The refusals arrive when the browser gives them, and are answered then.
+  told.push(...await playAnswering(game, ['tap 120 31', 'until UserLevels 5', 'frames 160', 'tap 200 290',
+    'frames 2', 'until Editor 5', 'frames 160', 'down 35 300', 'frames 2', 'move 150 192', 'frames 2', 'up',
+    'frames 2', 'tap 217 290', 'frames 2', 'until Menu 600', 'frames 5']));
+  // Each refused file said once: the settings as a file, the level as the desktop says it.
+  assert.equal(told.length, 2, told.join(' / '));
+  assert.equal(told[0], 'error: could not save the file </home/web_user/.config/vantrel/settings>.');
+  assert.match(told[1], /^error: could not save the level <\/home\/web_user\/\.local\/share\/vantrel\/Kwix_UserLevel\/\S+\.lvl>\.$/i);
   await settled(game);
 
   // Room again: what was kept before the refusal is all there.
