@@ -65,9 +65,17 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
-bool endsWith(const std::string& text, const char* end) {
-    const size_t n = std::strlen(end);
-    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+// A level file: ".lvl" in any letter case, as the game names them ("L0001.LVL").
+bool isLevelFile(const std::string& path) {
+    constexpr const char* Extension = ".lvl";
+    const size_t n = std::strlen(Extension);
+    if (path.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = path[path.size() - n + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != Extension[i]) return false;
+    }
+    return true;
 }
 
 // The game has ended (its Exit, Ctrl+Q): it shuts down as on the desktop, saving
@@ -114,7 +122,7 @@ EM_BOOL animationFrame(double time, void*) {
 
 void reportRefused(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
-        showMessage(formatMessage(endsWith(path, ".lvl") ? SaveFailedMessage : FileRefusedMessage, path));
+        showMessage(formatMessage(isLevelFile(path) ? SaveFailedMessage : FileRefusedMessage, path));
     game->platform.present();
 }
 
