@@ -21,9 +21,6 @@ namespace vantrel {
 
 namespace {
 
-// The editor's work is the player's own: a level that cannot be written is said so,
-// and the editor stays open with the level. The second %s is the system's reason.
-constexpr const char* SaveFailedMessage = "error: could not save the level <%s>%s.";
 // What the empty board of the user level screen says when there is no level.
 constexpr const char* NoUserLevelsNote = "no levels yet: New makes one";
 // A level is deleted only once its backup is stored, and an edit is thrown away
@@ -39,13 +36,6 @@ constexpr const char* CancelBackupQuestion =
     "error: could not save the backup <%s>%s. Without it your changes are lost: save them to the level?";
 constexpr const char* CancelBackupFailedMessage =
     "error: could not save the backup <%s>%s. Your changes were kept: the level is still open in the editor.";
-
-// A failed save's message: the path as the system writes it, and after it why the
-// system refused it ("permission denied", "no space left on device").
-std::string saveFailedText(const char* pattern, const std::string& path, int error) {
-    const std::string reason = error != 0 ? " (" + fs_platform::errorReason(error) + ")" : std::string();
-    return formatMessage(pattern, std::vector<std::string>{path, reason});
-}
 
 std::string playerPath(const char* relative) {
     std::string path = relative;
@@ -399,8 +389,12 @@ bool GameApp::mayQuit() {
 }
 
 void GameApp::leaveNow() {
-    if (!replayStarted_ && editorWorkUnsaved()) keepRecovery();
+    keepWorkAside();
     appRunning = false;
+}
+
+void GameApp::keepWorkAside() {
+    if (!replayStarted_ && editorWorkUnsaved()) keepRecovery();
 }
 
 void GameApp::keepRecovery() {

@@ -106,6 +106,10 @@ public:
     // the next start offers, and the game ends (appRunning cleared; the caller
     // shuts it down).
     void leaveNow();
+    // The game may be gone without another word (a browser page out of sight can
+    // be closed at any moment): unsaved work in the editor is kept in the recovery
+    // file now, and the game goes on.
+    void keepWorkAside();
     // The editor holds changes the player has not saved.
     bool editorWorkUnsaved() const;
 

@@ -1,10 +1,17 @@
 #include "app/LevelFiles.h"
 
 #include "base/FilePaths.h"
+#include "base/FileSystem.h"
+#include "base/MessageBox.h"
 #include "play/LevelFileNames.h"
 #include "storage/LevelCollections.h"
 
 namespace vantrel {
+
+std::string saveFailedText(const char* pattern, const std::string& path, int error) {
+    const std::string reason = error != 0 ? " (" + fs_platform::errorReason(error) + ")" : std::string();
+    return formatMessage(pattern, std::vector<std::string>{path, reason});
+}
 
 LevelFiles::LevelFiles(Level& level, LevelCollections& collections, ItemCollection& items, const BrickImage& emptyBrick,
                        const ImageInfo& editorBackground, const ImageInfo& stolenMark)

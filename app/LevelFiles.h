@@ -11,6 +11,16 @@
 
 namespace vantrel {
 
+// The editor's work is the player's own: a level that cannot be written is said so
+// (the editor then stays open with the level), and so is one that the browser's
+// store refuses to keep. The second %s is why it failed.
+inline constexpr const char* SaveFailedMessage = "error: could not save the level <%s>%s.";
+
+// A failed save's message: the path as the system writes it, and after it why the
+// system refused it ("permission denied", "no space left on device"); no reason
+// for error 0.
+std::string saveFailedText(const char* pattern, const std::string& path, int error);
+
 class BrickImage;
 class ItemCollection;
 class LevelCollections;

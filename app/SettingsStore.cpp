@@ -341,12 +341,8 @@ SettingsFileCheck setAsideUnreadableSettings(std::string& keptAs, std::string& r
     reason = why;
     for (int n = 1; n <= SetAsideNames; ++n) {
         const std::string candidate = target + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        // Never over a file set aside before. A file system that cannot rename
-        // without replacing gives the file a second name, then takes the first away.
-        bool moved = ::renameat2(AT_FDCWD, target.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0;
-        if (!moved && (errno == EINVAL || errno == ENOSYS))
-            moved = ::link(target.c_str(), candidate.c_str()) == 0 && ::unlink(target.c_str()) == 0;
-        if (moved) {
+        // Never over a file set aside before.
+        if (fs_platform::moveWithoutReplacing(target, candidate)) {
             fs_platform::syncFolder(fs_platform::folderOf(target));
             keptAs = candidate;
             return SettingsFileCheck::SetAside;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/FileSystem.h"
+#include "base/Platform.h"
 
 namespace vantrel {
 
@@ -98,6 +99,7 @@ bool AtomicFile::commit() {
     }
     temporary_.clear();
     syncFolder(folderOf(target_));
+    platform().onFileChanged(target_);
     target_.clear();
     return true;
 }

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "base/AtomicFile.h"
+#include "base/Platform.h"
 
 namespace vantrel {
 
@@ -240,7 +241,34 @@ std::string errorReason(int error) {
 }
 
 bool removeFile(const std::string& path) {
-    return !path.empty() && std::remove(nativePath(path).c_str()) == 0;
+    if (path.empty()) return false;
+    const std::string native = nativePath(path);
+    if (std::remove(native.c_str()) != 0) return false;
+    platform().onFileChanged(native);
+    return true;
+}
+
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no such rename, and only this program uses it.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    bool moved = ::rename(from.c_str(), to.c_str()) == 0;
+#else
+    bool moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    // A file system that cannot rename without replacing: a second name, then the
+    // first taken away.
+    if (!moved && (errno == EINVAL || errno == ENOSYS))
+        moved = ::link(from.c_str(), to.c_str()) == 0 && ::unlink(from.c_str()) == 0;
+#endif
+    if (moved) {
+        platform().onFileChanged(from);
+        platform().onFileChanged(to);
+    }
+    return moved;
 }
 
 bool makeDirectory(const std::string& path) {

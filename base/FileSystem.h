@@ -88,6 +88,9 @@ bool temporaryOrphaned(int processId);
 std::string errorReason(int error);
 
 bool removeFile(const std::string& path);
+// Gives the file at from the name to, never over a file already there (errno is
+// then EEXIST). Paths are the system's own.
+bool moveWithoutReplacing(const std::string& from, const std::string& to);
 bool makeDirectory(const std::string& path);
 
 }  // namespace fs_platform

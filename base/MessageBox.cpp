@@ -27,7 +27,7 @@ std::optional<int> askQuestion(const std::string& text, const std::vector<std::s
     return answer;
 }
 
-uint32_t messageBoxTime() { return timeInBoxes; }
+uint32_t messageBoxTime() { return timeInBoxes + platform().timeHeld(); }
 
 std::string formatMessage(const std::string& pattern, const std::string& argument) {
     std::string out = pattern;

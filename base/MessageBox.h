@@ -19,7 +19,8 @@ std::optional<int> askQuestion(const std::string& text, const std::vector<std::s
 // Milliseconds of the tick count spent with a message box open, summed since the
 // program started (wrapping around like the tick count; only differences count).
 // The frame loop stands still while a box waits for its answer, which is no clock
-// jump.
+// jump; so does the time the platform held the loop (Platform::timeHeld), which
+// is counted in.
 uint32_t messageBoxTime();
 
 // The text with its single %s replaced by the argument.

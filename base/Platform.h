@@ -90,6 +90,18 @@ public:
     // Sound notifications, for logs (the headless runner prints them).
     virtual void onCue(const std::string& path) { (void)path; }
     virtual void onMusic(const std::string& path) { (void)path; }
+
+    // A file was replaced (AtomicFile) or removed. A platform whose files live in
+    // memory (the browser) copies the change to its lasting store, and tells the
+    // player itself when that store refuses it.
+    virtual void onFileChanged(const std::string& path) { (void)path; }
+
+    // Milliseconds of the tick count during which the platform held the main loop
+    // for reasons of its own (the browser runs no pass while its page is hidden or
+    // its message box is open), summed since the start and wrapping like the tick
+    // count. The game takes that time as no clock jump, as it does the time in a
+    // message box.
+    virtual uint32_t timeHeld() { return 0; }
 };
 
 // The installed platform. Without one installed, a do-nothing platform answers:

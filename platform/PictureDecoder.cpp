@@ -1,11 +1,38 @@
 #include "platform/PictureDecoder.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
+
+// One decoder on every platform, compiled into the game: the desktop, the headless
+// runner and the browser turn the same bytes into the same pixels.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_NO_FAILURE_STRINGS
+// The caller refuses larger pictures before they get here; this is the decoder's
+// own limit for what it allocates.
+#define STBI_MAX_DIMENSIONS 4096
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace vantrel {
 
@@ -14,118 +41,79 @@ namespace {
 struct StreamState {
     ByteSource* source = nullptr;
     DecoderReads* reads = nullptr;
+    bool atEnd = false;
 };
 
-StreamState& stateOf(SDL_RWops* stream) { return *static_cast<StreamState*>(stream->hidden.unknown.data1); }
-
-Sint64 SDLCALL streamSize(SDL_RWops* stream) { return stateOf(stream).source->size(); }
-
-Sint64 SDLCALL streamSeek(SDL_RWops* stream, Sint64 offset, int whence) {
-    SeekFrom from = whence == RW_SEEK_SET ? SeekFrom::Start : whence == RW_SEEK_CUR ? SeekFrom::Current : SeekFrom::End;
-    if (whence != RW_SEEK_SET && whence != RW_SEEK_CUR && whence != RW_SEEK_END) return SDL_SetError("bad seek");
-    int64_t position = stateOf(stream).source->seek(offset, from);
-    return position < 0 ? SDL_SetError("cannot seek") : position;
-}
-
-size_t SDLCALL streamRead(SDL_RWops* stream, void* buffer, size_t size, size_t count) {
-    StreamState& state = stateOf(stream);
-    if (size == 0 || count == 0) return 0;
-    if (count > std::numeric_limits<size_t>::max() / size) return 0;
-    size_t wanted = size * count;
-    uint8_t* bytes = static_cast<uint8_t*>(buffer);
+// The decoder reads ahead in small blocks, so the last block of a whole file is
+// short as a matter of course; only a read that finds nothing means the decoder
+// wanted bytes that the file does not have.
+int streamRead(void* user, char* buffer, int size) {
+    StreamState& state = *static_cast<StreamState*>(user);
+    if (size <= 0) return 0;
     size_t got = 0;
-    while (got < wanted) {
-        size_t n = state.source->read(bytes + got, wanted - got);
+    while (got < static_cast<size_t>(size)) {
+        const size_t n = state.source->read(buffer + got, static_cast<size_t>(size) - got);
         if (n == 0) break;
         got += n;
     }
-    if (got < wanted) {
+    if (got == 0) {
+        state.atEnd = true;
         state.reads->shortRead = true;
-        if (got == 0) state.reads->readAtEnd = true;
-        // Some decoders do not look at the count: let them see zeros, not stale memory.
-        std::memset(bytes + got, 0, wanted - got);
-        // A partly read item is not delivered: step back to its start.
-        size_t partial = got % size;
-        if (partial > 0) state.source->seek(-static_cast<int64_t>(partial), SeekFrom::Current);
+        state.reads->readAtEnd = true;
     }
-    return got / size;
+    return static_cast<int>(got);
 }
 
-size_t SDLCALL streamWrite(SDL_RWops*, const void*, size_t, size_t) {
-    SDL_SetError("picture streams are read-only");
-    return 0;
+void streamSkip(void* user, int n) {
+    StreamState& state = *static_cast<StreamState*>(user);
+    if (state.source->seek(n, SeekFrom::Current) < 0) state.atEnd = true;
 }
 
-int SDLCALL streamClose(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
+int streamEof(void* user) {
+    StreamState& state = *static_cast<StreamState*>(user);
+    if (state.atEnd) return 1;
+    const int64_t size = state.source->size();
+    if (size < 0) return 0;
+    const int64_t position = state.source->seek(0, SeekFrom::Current);
+    return position < 0 || position >= size ? 1 : 0;
 }
 
-struct StreamCloser {
-    void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
+struct PixelsFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using StreamPtr = std::unique_ptr<SDL_RWops, StreamCloser>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-StreamPtr openStream(StreamState& state) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return nullptr;
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->size = streamSize;
-    stream->seek = streamSeek;
-    stream->read = streamRead;
-    stream->write = streamWrite;
-    stream->close = streamClose;
-    stream->hidden.unknown.data1 = &state;
-    return StreamPtr(stream);
-}
-
-SDL_Surface* runDecoder(ImageKind kind, SDL_RWops* stream) {
-    switch (kind) {
-        case ImageKind::Png: return IMG_LoadPNG_RW(stream);
-        case ImageKind::Jpeg: return IMG_LoadJPG_RW(stream);
-        case ImageKind::Bmp: return IMG_LoadBMP_RW(stream);
-        case ImageKind::Unknown: break;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
 bool decodePicture(ImageKind kind, ByteSource& source, DecodedPicture& out, DecoderReads& reads) {
     out = DecodedPicture{};
     reads = DecoderReads{};
-    StreamState state{&source, &reads};
-    StreamPtr stream = openStream(state);
-    if (!stream) return false;
-    SurfacePtr decoded(runDecoder(kind, stream.get()));
-    if (!decoded) return false;
-    if (decoded->format->format != SDL_PIXELFORMAT_BGR24) {
-        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_BGR24, 0));
-        if (!decoded) return false;
-    }
-    if (SDL_MUSTLOCK(decoded.get()) && SDL_LockSurface(decoded.get()) != 0) return false;
-    const size_t rowBytes = static_cast<size_t>(decoded->w) * 3;
-    bool ok = true;
+    if (kind == ImageKind::Unknown) return false;
+    StreamState state{&source, &reads, false};
+    const stbi_io_callbacks callbacks{streamRead, streamSkip, streamEof};
+    int width = 0, height = 0, channels = 0;
+    // Three bytes a pixel whatever the file holds: grey is spread over the three,
+    // a palette is looked up and an alpha channel is left out.
+    std::unique_ptr<stbi_uc, PixelsFree> pixels(
+        stbi_load_from_callbacks(&callbacks, &state, &width, &height, &channels, 3));
+    if (!pixels || width < 1 || height < 1) return false;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (count > std::numeric_limits<size_t>::max() / 3) return false;
     try {
-        out.bgr.resize(rowBytes * static_cast<size_t>(decoded->h));
+        out.bgr.resize(count * 3);
     } catch (const std::bad_alloc&) {
-        ok = false;
+        out = DecodedPicture{};
+        return false;
     }
-    if (ok) {
-        const uint8_t* pixels = static_cast<const uint8_t*>(decoded->pixels);
-        for (int y = 0; y < decoded->h; ++y)
-            std::memcpy(out.bgr.data() + rowBytes * static_cast<size_t>(y),
-                        pixels + static_cast<ptrdiff_t>(y) * decoded->pitch, rowBytes);
-        out.width = decoded->w;
-        out.height = decoded->h;
+    const stbi_uc* rgb = pixels.get();
+    uint8_t* bgr = out.bgr.data();
+    for (size_t i = 0; i < count; ++i) {
+        bgr[i * 3 + 0] = rgb[i * 3 + 2];
+        bgr[i * 3 + 1] = rgb[i * 3 + 1];
+        bgr[i * 3 + 2] = rgb[i * 3 + 0];
     }
-    if (SDL_MUSTLOCK(decoded.get())) SDL_UnlockSurface(decoded.get());
-    if (!ok) out = DecodedPicture{};
-    return ok;
+    out.width = width;
+    out.height = height;
+    return true;
 }
 
 }  // namespace vantrel

@@ -1,6 +1,8 @@
-// Turns the bytes of a PNG, JPEG or BMP picture into pixels, through the system's
-// image library, reading from the game's own byte source. What the game accepts
-// (the kinds, the sizes, damaged files) is decided by the caller; this only decodes.
+// Turns the bytes of a PNG, JPEG or BMP picture into pixels, reading from the
+// game's own byte source. The decoder (stb_image) is compiled into the game, the
+// same on the desktop, in the runner and in the browser, so that every platform
+// shows the same pixels. What the game accepts (the kinds, the sizes, damaged
+// files) is decided by the caller; this only decodes.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +21,11 @@ struct DecodedPicture {
     std::vector<uint8_t> bgr;
 };
 
-// What the decoder's reads ran into: a read that got fewer bytes than it asked
-// for, and a read that got nothing at all. A decoder may pad a cut-off file and
-// carry on, so the caller decides from these whether the picture is whole.
+// What the decoder's reads ran into: a read that got fewer bytes than the
+// decoder needed, and a read that got nothing at all. The decoder reads ahead in
+// blocks and a whole file's last block is short, so both are set only when the
+// decoder asked for bytes past the end of the data. A decoder may pad a cut-off
+// file and carry on, so the caller decides from these whether the picture is whole.
 struct DecoderReads {
     bool shortRead = false;
     bool readAtEnd = false;

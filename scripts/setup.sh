@@ -8,7 +8,7 @@ BUILD_DIR="${VANTREL_BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${VANTREL_BUILD_TYPE:-RelWithDebInfo}"
 EXTRA_CMAKE_ARGS=("$@")
 
-PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libcairo2-dev
+PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libstb-dev libcairo2-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           appstream desktop-file-utils file)
 

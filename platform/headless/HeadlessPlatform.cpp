@@ -12,8 +12,6 @@ namespace {
 
 constexpr int Width = 240;
 constexpr int Height = 320;
-// The virtual local time starts in the evening of the caper.
-constexpr uint32_t StartOfDayMs = 20u * 3600u * 1000u;
 
 }  // namespace
 
@@ -24,19 +22,9 @@ HeadlessPlatform::HeadlessPlatform(Layout layout, std::string programFile,
     : layout_(layout), programFile_(fs_platform::absolutePath(programFile)), log_(std::move(log)),
       memory_(static_cast<size_t>(Width) * Height, 0) {}
 
-uint64_t HeadlessPlatform::elapsedMs() const { return passes_ * 1000 / 60 + extraMs_; }
+uint32_t HeadlessPlatform::tickCount() { return clock_.tickCount(); }
 
-uint32_t HeadlessPlatform::tickCount() { return static_cast<uint32_t>(elapsedMs()); }
-
-LocalTime HeadlessPlatform::localTime() {
-    uint64_t ms = (StartOfDayMs + elapsedMs()) % (24ull * 3600 * 1000);
-    LocalTime t;
-    t.hour = static_cast<int>(ms / 3600000);
-    t.minute = static_cast<int>(ms / 60000 % 60);
-    t.second = static_cast<int>(ms / 1000 % 60);
-    t.millisecond = static_cast<int>(ms % 1000);
-    return t;
-}
+LocalTime HeadlessPlatform::localTime() { return clock_.localTime(); }
 
 namespace {
 
@@ -55,7 +43,7 @@ std::string quoted(const std::string& text) {
 
 void HeadlessPlatform::messageBox(const std::string& text) {
     if (log_) log_("message " + quoted(text));
-    extraMs_ += nextBoxMs_;
+    clock_.extraMs += nextBoxMs_;
     nextBoxMs_ = 0;
 }
 
@@ -69,7 +57,7 @@ std::optional<int> HeadlessPlatform::askQuestion(const std::string& text, const 
         nextAnswers_.pop_front();
     }
     if (log_) log_("answer " + answers[static_cast<size_t>(chosen)]);
-    extraMs_ += nextBoxMs_;
+    clock_.extraMs += nextBoxMs_;
     nextBoxMs_ = 0;
     return chosen;
 }
@@ -113,7 +101,7 @@ std::string HeadlessPlatform::oemInfo() {
 
 uint16_t* HeadlessPlatform::fixedFrameAddress() { return layout_ == Layout::Landscape ? origin() : nullptr; }
 
-void HeadlessPlatform::endOfPass() { ++passes_; }
+void HeadlessPlatform::endOfPass() { ++clock_.passes; }
 
 void HeadlessPlatform::onCue(const std::string& path) {
     if (log_) log_("cue " + path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "platform/VirtualClock.h"
 
 namespace vantrel {
 
@@ -45,7 +46,7 @@ public:
     void queue(const WindowMessage& message) { messages_.push_back(message); }
     bool hasPendingMessages() const { return !messages_.empty(); }
     void clearMessages() { messages_.clear(); }
-    uint64_t passes() const { return passes_; }
+    uint64_t passes() const { return clock_.passes; }
 
     // The next message box stays open this long on the virtual clock.
     void answerNextBoxAfter(uint32_t milliseconds) { nextBoxMs_ = milliseconds; }
@@ -53,23 +54,20 @@ public:
     // aside); a name it does not offer gives the last answer.
     void answerNextQuestion(const std::string& name) { nextAnswers_.push_back(name); }
     // The virtual clock moves on without a pass, as over a suspended machine.
-    void advanceClock(uint64_t milliseconds) { extraMs_ += milliseconds; }
+    void advanceClock(uint64_t milliseconds) { clock_.extraMs += milliseconds; }
 
     // The upright 240 x 320 picture of the frame memory, row by row.
     std::vector<uint16_t> uprightPicture() const;
 
 private:
     uint16_t* origin();
-    // Virtual milliseconds since the start.
-    uint64_t elapsedMs() const;
 
     Layout layout_;
     std::string programFile_;
     std::function<void(const std::string&)> log_;
     std::deque<WindowMessage> messages_;
     std::vector<uint16_t> memory_;
-    uint64_t passes_ = 0;
-    uint64_t extraMs_ = 0;   // clock time that passed outside the passes
+    VirtualClock clock_;
     uint32_t nextBoxMs_ = 0;
     std::deque<std::string> nextAnswers_;
 };
