@@ -24,6 +24,8 @@
 #include "base/Platform.h"
 #include "data/ItemCollection.h"
 #include "platform/ToolPlatform.h"
+#include "play/Level.h"
+#include "play/TimeLimitRule.h"
 #include "tools/datagen/ContactSheetLevels.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Seeds.h"
@@ -35,6 +37,19 @@ using namespace vantrel;
 using namespace levelgen;
 
 namespace {
+
+// The level through the game's own board and level writer, scrambled.
+bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::string& path, std::string& error) {
+    LevelResources resources;
+    resources.items = &items;
+    Level level;
+    if (!buildLevel(design, resources, path, level, error)) return false;
+    if (!level.saveAs(path, true)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
 
 int usage() {
     std::cerr << "usage: vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--seeds K] "
@@ -174,7 +189,7 @@ int main(int argc, char** argv) {
         }
         g.design.timeLimitSeconds = timeLimitFor(g.solution);
         std::string error;
-        if (!saveLevel(g.design, items, outDir + "/Kwix_Level/" + name, true, error)) {
+        if (!saveLevel(g.design, items, outDir + "/Kwix_Level/" + name, error)) {
             std::cerr << "vantrel-levelgen: " << error << "\n";
             setPlatform(nullptr);
             return 1;
