@@ -23,6 +23,9 @@ struct LevelPlan {
     bool climbToEnd = false;   // keep climbing past minTaps for the longest win found
     int climbSteps = 200;      // changes the search tries on one design
     double tapperFactor = 0;   // a random tapper needs at least this many times the shortest win
+    uint64_t hintPositions = 0;  // the solver finds the shortest win within this many positions (0: any)
+    int stallSearches = 0;     // the climb gives up when its win has not grown for this many searches (0: never)
+    bool settleForBest = false;  // a climb that falls short of minTaps ends in the longest win it reached
 };
 
 // Most positions reachable from a level's start: a hint is a search over them.

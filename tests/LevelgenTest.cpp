@@ -1,9 +1,12 @@
-// Levels made again from their recipes exactly as the search found them.
+// Levels made again from their recipes exactly as the search found them, and the
+// game's own table of the bricks they are made of, as the catalogue has them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "play/DesignBricks.h"
+#include "tools/datagen/Catalogue.h"
 #include "tools/levelgen/Generator.h"
 
 namespace vantrel {
@@ -33,6 +36,18 @@ TEST(LevelgenTest, RecipeMakesTheLevelTheSearchFound) {
             for (int c = 0; c < levelgen::Cols; ++c)
                 EXPECT_EQ(made.design.cells[r][c].brickId, found.design.cells[r][c].brickId);
     }
+}
+
+TEST(LevelgenTest, TheDesignsBricksAreTheCataloguesItems) {
+    for (const catalogue::Entry& e : catalogue::Items) {
+        SCOPED_TRACE(e.name);
+        const levelgen::DesignBrick* brick = levelgen::designBrick(e.firstBrickId);
+        ASSERT_NE(brick, nullptr);
+        EXPECT_EQ(brick->surface, e.section == catalogue::Section::Vehicle ? catalogue::SurfaceObstacle : e.surface);
+        EXPECT_EQ(brick->length, e.length);
+    }
+    EXPECT_EQ(levelgen::designBrick(99), nullptr);
+    EXPECT_EQ(levelgen::designBrick(501), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "tools/levelgen/Generator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <ctime>
 
 #include "play/DesignBricks.h"
 #include "play/DesignRandom.h"
 #include "tools/levelgen/ClusterSearch.h"
+#include "tools/levelgen/GraphClusterSearch.h"
 #include "tools/solver/RandomTapper.h"
 
 namespace vantrel {
@@ -16,11 +19,14 @@ namespace {
 
 constexpr int Up = 0, Right = 1, Down = 2;
 
+std::atomic<bool> plainSearch{false};
+
 HardestStart hardestStartOf(const Blueprint& d) {
     ClusterLimits limits;
     limits.maxArrangements = 150'000;
     limits.maxPositions = 750'000;
     limits.maxReachable = MaxReachable;
+    if (plainSearch) return findHardestStartThroughGraph(boardOf(d), limits);
     return findHardestStart(boardOf(d), limits);
 }
 
@@ -51,6 +57,15 @@ bool finish(const LevelPlan& plan, const Blueprint& d, const HardestStart& start
         why = "the dressed level plays differently";
         return false;
     }
+    if (plan.hintPositions > 0) {
+        solver::Limits limits;
+        limits.maxStates = plan.hintPositions;
+        limits.maxTotalStates = plan.hintPositions;
+        if (solver::solve(board, limits).status != solver::Result::Status::Solved) {
+            why = "its shortest win lies beyond the hint's budget";
+            return false;
+        }
+    }
     out.tapperMean = 0;
     if (plan.tapperFactor > 0) {
         solver::TapperLimits limits;
@@ -71,6 +86,14 @@ bool finish(const LevelPlan& plan, const Blueprint& d, const HardestStart& start
 }
 
 }  // namespace
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void usePlainClusterSearch(bool plain) { plainSearch = plain; }
 
 LevelPlan planFor(int number, int count) {
     LevelPlan p;
@@ -159,44 +182,67 @@ bool makeLevel(const LevelPlan& plan, const LevelRecipe& recipe, GeneratedLevel&
     return true;
 }
 
-bool searchLevel(const LevelPlan& plan, uint64_t seed, GeneratedLevel& out) {
+bool searchLevel(const LevelPlan& plan, uint64_t seed, GeneratedLevel& out, ClimbLog* log) {
+    ClimbLog unused;
+    ClimbLog& climb = log ? *log : unused;
+    climb = ClimbLog{};
+    const double cpuAtStart = threadCpuSeconds();
     Blueprint d;
     if (!firstBlueprint(plan, seed, d)) return false;
     HardestStart current = hardestStartOf(d);
+    ++climb.searches;
     int taps = current.found && current.reachable <= MaxReachable ? current.taps : 0;
     LevelRecipe recipe{seed, {}};
     // The best design so far, for a climb that goes on past the plan's minimum.
     Blueprint best = d;
     HardestStart bestStart = current;
     size_t bestSteps = 0;
+    int longest = taps, longestAt = 0;
     // Now and then a change that shortens the win a little is kept too, which
     // leads the climb off a plateau where no single change helps.
     DesignRandom downhill(seed ^ 0xA5A5A5A5u);
     for (int step = 1; step <= plan.climbSteps && step <= UINT16_MAX; ++step) {
         if (taps >= plan.minTaps && !plan.climbToEnd) break;
+        // A climb that has stalled for long seldom gets going again: a fresh
+        // seed gets there sooner.
+        if (plan.stallSearches > 0 && climb.searches - longestAt > plan.stallSearches) break;
         Blueprint changed = d;
         if (!changeBlueprint(plan, seed, step, changed)) continue;
         const HardestStart start = hardestStartOf(changed);
+        ++climb.searches;
         if (!start.found || start.taps > plan.maxTaps || start.reachable > MaxReachable) continue;
         if (start.taps < taps && !(start.taps >= taps - 2 && downhill.chance(8))) continue;
         d = std::move(changed);
         current = start;
         taps = start.taps;
         recipe.steps.push_back(static_cast<uint16_t>(step));
+        climb.kept.push_back({climb.searches, threadCpuSeconds() - cpuAtStart, taps});
+        if (taps > longest) {
+            longest = taps;
+            longestAt = climb.searches;
+        }
         if (taps > (bestStart.found ? bestStart.taps : 0)) {
             best = d;
             bestStart = current;
             bestSteps = recipe.steps.size();
         }
     }
-    if (plan.climbToEnd) {
+    LevelPlan finishing = plan;
+    if (plan.climbToEnd || (plan.settleForBest && taps < plan.minTaps)) {
         d = std::move(best);
         current = bestStart;
         recipe.steps.resize(bestSteps);
+        if (!plan.climbToEnd) finishing.minTaps = 1;
     }
     std::string why;
-    if (!finish(plan, d, current, seed, out, why)) return false;
+    climb.found = finish(finishing, d, current, seed, out, why);
+    climb.taps = current.found ? current.taps : 0;
+    climb.cpuSeconds = threadCpuSeconds() - cpuAtStart;
+    if (!climb.found) return false;
     out.recipe = recipe;
+    out.startCodes.clear();
+    for (const solver::Vehicle& v : current.board.vehicles)
+        out.startCodes.push_back(static_cast<uint8_t>(v.direction == 0 || v.direction == 2 ? v.row : v.col));
     return true;
 }
 

@@ -38,6 +38,21 @@ struct GeneratedLevel {
     uint64_t reachable = 0;     // positions reachable from the start
     uint64_t arrangements = 0;  // arrangements of the vehicles the start was chosen from
     double tapperMean = 0;      // taps of the random tapper, when the plan asks for it
+    std::vector<uint8_t> startCodes;  // where each vehicle stands along its line at the start (found by a search)
+};
+
+// How a climb went: the searches of hardest starts it ran, and each change it kept.
+struct ClimbLog {
+    struct Kept {
+        int searches;       // run so far
+        double cpuSeconds;  // spent so far
+        int taps;           // the hardest start's shortest win after the change
+    };
+    std::vector<Kept> kept;
+    int searches = 0;
+    double cpuSeconds = 0;
+    int taps = 0;  // at the end
+    bool found = false;
 };
 
 // Makes the level of a recipe. False, with the reason, when the result does not
@@ -46,10 +61,18 @@ bool makeLevel(const LevelPlan& plan, const LevelRecipe& recipe, GeneratedLevel&
 
 // One climb from one seed. True when it ends in a level that fits the plan;
 // out.recipe then makes it again.
-bool searchLevel(const LevelPlan& plan, uint64_t seed, GeneratedLevel& out);
+bool searchLevel(const LevelPlan& plan, uint64_t seed, GeneratedLevel& out, ClimbLog* log = nullptr);
 
 // Climbs from seeds firstSeed, firstSeed + 1, ... until one fits (at most attempts).
 bool findLevel(const LevelPlan& plan, uint64_t firstSeed, int attempts, GeneratedLevel& out);
+
+// The processor time of the calling thread so far: searches are measured by it,
+// since the machine they run on is shared.
+double threadCpuSeconds();
+
+// The slow plain search (GraphClusterSearch.h) for the climbs from now on, to
+// measure the fast one against.
+void usePlainClusterSearch(bool plain);
 
 // The first level, which teaches the front and the rear tap.
 LevelDesign tutorialLevel();
