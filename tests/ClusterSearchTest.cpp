@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "play/Blueprint.h"
+#include "play/PositionModel.h"
+#include "tools/levelgen/Arranger.h"
 #include "tools/levelgen/ClusterSearch.h"
+#include "tools/levelgen/LineArranger.h"
 #include "tools/levelgen/GraphClusterSearch.h"
 #include "tools/levelgen/Generator.h"
 
@@ -35,6 +38,10 @@ void expectSameStart(const Board& board, const levelgen::ClusterLimits& limits =
     const levelgen::HardestStart plain = levelgen::findHardestStartThroughGraph(board, limits);
     ASSERT_EQ(fast.found, plain.found);
     if (!plain.found) return;
+    // Counted, the arrangements are as many as listed one by one, in either way.
+    const solver::PositionModel model(board);
+    EXPECT_EQ(levelgen::Arranger(board, model).count(UINT64_MAX - 64), plain.arrangements);
+    EXPECT_EQ(levelgen::LineArranger(board, model).count(UINT64_MAX - 64), plain.arrangements);
     EXPECT_EQ(fast.taps, plain.taps);
     EXPECT_EQ(fast.arrangements, plain.arrangements);
     EXPECT_EQ(fast.reachable, plain.reachable);

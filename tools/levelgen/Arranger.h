@@ -22,18 +22,23 @@ public:
     // Appends every arrangement to out; false (and stops) when there are more
     // than the limit.
     bool run(std::vector<solver::State>& out, uint64_t limit);
-    // How many there are, counting no further than just past the limit.
+    // How many there are, counting no further than past the limit; the places
+    // of the last vehicle are counted at once, which makes it several times
+    // faster than listing them.
     uint64_t count(uint64_t limit);
 
 private:
-    template <typename Visit>
+    template <bool Counting, typename Visit>
     bool place(int v, solver::State s, Visit& visit);
+    solver::State absentCodes() const;
 
     const solver::PositionModel& model_;
     uint32_t absent_;
+    int last_ = -1;  // the last vehicle on the board
     uint16_t rows_[solver::Rows] = {};
     uint16_t cols_[solver::Cols] = {};
     int fixed_[solver::MaxVehicles] = {};
+    uint32_t span_[solver::MaxVehicles] = {};  // the cells of each vehicle's line it may cover
 };
 
 }  // namespace levelgen

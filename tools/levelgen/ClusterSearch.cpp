@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "play/PositionModel.h"
-#include "tools/levelgen/Arranger.h"
+#include "tools/levelgen/LineArranger.h"
 
 namespace vantrel {
 
@@ -101,7 +101,7 @@ private:
 // one's shortest win.
 struct Layer {
     uint32_t absent = 0;             // a bit per vehicle off the board
-    std::vector<State> states;       // in the order of their codes
+    std::vector<State> states;
     std::vector<uint32_t> slots;     // of each of them in the table
     PositionTable table;
     std::vector<uint16_t> distance;  // by slot, one more for the all-gone position
@@ -182,7 +182,9 @@ public:
             // The arrangements of the whole cluster are limited on their own.
             const uint64_t room = sets[k] == 0 ? std::min(limits_.maxArrangements, limits_.maxPositions - positions)
                                                : limits_.maxPositions - positions;
-            if (!Arranger(board_, model_, sets[k]).run(layer.states, room)) return result;
+            LineArranger arranger(board_, model_, sets[k]);
+            // Counted first: a cluster too large is refused at a fraction of the cost.
+            if (arranger.count(room) > room || !arranger.run(layer.states, room)) return result;
             positions += layer.states.size();
             w_.layerOf[sets[k]] = static_cast<int>(k);
         }
@@ -193,18 +195,21 @@ public:
 
         for (size_t k = 0; k < sets.size(); ++k) solveLayer(w_.layers[k]);
 
-        // The first arrangement of those farthest from a win.
-        size_t best = 0;
+        // The first arrangement, in the order of their codes, of those farthest from a win.
+        State start = 0;
+        uint64_t startOrder = 0;
         int bestTaps = -1;
         for (size_t i = 0; i < whole.states.size(); ++i) {
             const uint16_t d = whole.distance[whole.slots[i]];
-            if (d != NoWin && static_cast<int>(d) > bestTaps) {
+            if (d == NoWin || static_cast<int>(d) < bestTaps) continue;
+            const uint64_t order = orderOf(whole.states[i]);
+            if (static_cast<int>(d) > bestTaps || order < startOrder) {
                 bestTaps = d;
-                best = i;
+                start = whole.states[i];
+                startOrder = order;
             }
         }
         if (bestTaps <= 0) return result;
-        const State start = whole.states[best];
         result.found = true;
         result.board = model_.boardAt(board_, start);
         result.taps = bestTaps;
@@ -425,6 +430,13 @@ private:
             }
         }
         return std::min<uint64_t>(frontier.size(), stop);
+    }
+
+    // The first vehicle's code counts most.
+    uint64_t orderOf(State s) const {
+        uint64_t order = 0;
+        for (int v = 0; v < count_; ++v) order = (order << 4) | solver::codeOf(s, v);
+        return order;
     }
 
     State stolenCodes() const {
