@@ -32,6 +32,11 @@
 //
 // writes the game's table (play/GeneratedRecipeTable.h) from LOG (RecipeTable.h).
 //
+//   vantrel-levelgen --search-rates LOG
+//
+// prints what the climbs of LOG gave: the levels of each grade, the processor
+// time of each grade's family, and the levels per processor hour of the whole.
+//
 //   vantrel-levelgen --check-generated [--every K]
 //   vantrel-levelgen --generated-report FILE
 //
@@ -39,6 +44,7 @@
 // report of the collection per grade.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -90,6 +96,7 @@ int usage() {
                  "       vantrel-levelgen --search-generated LOG [--grades G,...] [--wanted N] [--threads N] "
                  "[--seeds FIRST-LAST] [--plain] [--trace]\n"
                  "       vantrel-levelgen --generated-table LOG OUT.H\n"
+                 "       vantrel-levelgen --search-rates LOG\n"
                  "       vantrel-levelgen --check-generated [--every K]\n"
                  "       vantrel-levelgen --generated-report FILE\n";
     return 2;
@@ -178,6 +185,43 @@ int generatedTable(int argc, char** argv) {
     return summary.failed == 0 ? 0 : 1;
 }
 
+// vantrel-levelgen --search-rates LOG: what the search's climbs gave, per grade,
+// and the levels found per hour of processor time.
+int searchRates(int argc, char** argv) {
+    if (argc != 3) return usage();
+    std::vector<LoggedClimb> log;
+    if (!readClimbLog(argv[2], log)) {
+        std::cerr << "vantrel-levelgen: cannot read " << argv[2] << "\n";
+        return 1;
+    }
+    double cpu = 0;
+    int levels[GradeCount] = {};
+    for (int f = 1; f <= GradeCount; ++f) {
+        double cpuOfFamily = 0;
+        int climbs = 0, found[GradeCount] = {};
+        for (const LoggedClimb& c : log) {
+            if (c.seed / SeedsPerFamily != static_cast<uint64_t>(f)) continue;
+            cpuOfFamily += c.cpuSeconds;
+            ++climbs;
+            if (const Grade* g = c.found ? gradeOfTaps(c.taps) : nullptr) ++found[g->number - 1];
+        }
+        if (climbs == 0) continue;
+        std::string by;
+        for (int g = 0; g < GradeCount; ++g) {
+            levels[g] += found[g];
+            if (found[g]) by += " " + std::to_string(found[g]) + " of grade " + std::to_string(g + 1) + ",";
+        }
+        std::printf("climbs for grade %d: %d in %.1f s:%s %s of grade %d per processor hour\n", f, climbs,
+                    cpuOfFamily, by.c_str(),
+                    cpuOfFamily > 0 ? std::to_string(std::lround(found[f - 1] * 3600.0 / cpuOfFamily)).c_str() : "-",
+                    f);
+        cpu += cpuOfFamily;
+    }
+    std::printf("in all: %.0f s;", cpu);
+    for (int g = 0; g < GradeCount; ++g) std::printf(" grade %d: %d levels%s", g + 1, levels[g], g + 1 < GradeCount ? "," : "\n");
+    return 0;
+}
+
 // vantrel-levelgen --generated GRADE N OUT.LVL [--root DIR]
 int writeGenerated(int argc, char** argv) {
     if (argc != 5 && !(argc == 7 && std::string(argv[5]) == "--root")) return usage();
@@ -229,6 +273,7 @@ int checkOrReport(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--search-generated") return searchGenerated(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--generated-table") return generatedTable(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "--search-rates") return searchRates(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--generated") return writeGenerated(argc, argv);
     if (argc >= 2 && (std::string(argv[1]) == "--check-generated" || std::string(argv[1]) == "--generated-report"))
         return checkOrReport(argc, argv);
