@@ -18,13 +18,15 @@ int digitValue(char c) {
 }
 
 bool readDecimal(std::string_view text, uint64_t most, uint64_t& out) {
-    if (text.empty() || text.size() > 19) return false;
+    if (text.empty()) return false;
     out = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
-        out = out * 10 + static_cast<uint64_t>(c - '0');
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (out > (most - digit) / 10) return false;
+        out = out * 10 + digit;
     }
-    return out <= most;
+    return true;
 }
 
 }  // namespace

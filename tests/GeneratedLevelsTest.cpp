@@ -25,6 +25,7 @@ TEST(GeneratedLevelsTest, RecipesReadBackAsWrittenAndDamagedTextsAreRefused) {
         {0, {}, {3}, 20},
         {17, {1, 2, 61, 62, 63, 1000, 4000, 65535}, {0, 12, 5, 9, 11}, 255},
         {123456789, {5}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1, 2, 3}, 100000},
+        {UINT64_MAX, {65535}, {7}, 45},
     };
     for (const GeneratedRecipe& r : recipes) {
         const std::string text = levelgen::encodeRecipe(r);
@@ -36,7 +37,8 @@ TEST(GeneratedLevelsTest, RecipesReadBackAsWrittenAndDamagedTextsAreRefused) {
         EXPECT_EQ(back, r);
     }
     for (const char* bad : {"", "5", "5:1:2", "5:1:2:3:4", "x:1:2:30", "5:1::30", "5:1:D:30", "5:~1:2:30",
-                            "5:0:2:30", "5:1!:2:30", "5:~zzz:2:30", "5:1:2:", "5:1:2:1000000"}) {
+                            "5:0:2:30", "5:1!:2:30", "5:~zzz:2:30", "5:1:2:", "5:1:2:1000000",
+                            "18446744073709551616:1:2:30", "99999999999999999999:1:2:30"}) {
         GeneratedRecipe r;
         EXPECT_FALSE(levelgen::decodeRecipe(bad, r)) << bad;
     }
