@@ -2,7 +2,7 @@
 // writes out the generated collection.
 //
 //   vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--seeds K]
-//                    [--only N[-M]] [--verbose]
+//                    [--only N[-M]] [--verbose] [--plain]
 //
 // writes OUTDIR/Kwix_Level/L0001.LVL upward, scrambled, with the game's level
 // writer and the item packs that the data generator wrote into OUTDIR/Kwix_Level.
@@ -10,7 +10,8 @@
 // the changes that the search kept), without searching; --search ignores the
 // table, climbs from seeds 1000 n + K (K from --seeds, else 0) upward for level
 // n, and prints a new table; --only limits it to one level or a range, so that
-// it can run in parts. --sheet draws the curve of the collection into the
+// it can run in parts; --plain searches with the slow plain search of hardest
+// starts, to measure against. --sheet draws the curve of the collection into the
 // contact sheet that the data generator wrote.
 //
 //   vantrel-levelgen --generated GRADE N OUT.LVL [--root DIR]
@@ -91,7 +92,7 @@ bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::stri
 
 int usage() {
     std::cerr << "usage: vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--seeds K] "
-                 "[--only N[-M]] [--verbose]\n"
+                 "[--only N[-M]] [--verbose] [--plain]\n"
                  "       vantrel-levelgen --generated GRADE N OUT.LVL [--root DIR]\n"
                  "       vantrel-levelgen --search-generated LOG [--grades G,...] [--wanted N] [--threads N] "
                  "[--seeds FIRST-LAST] [--plain] [--trace]\n"
@@ -302,6 +303,8 @@ int main(int argc, char** argv) {
             search = true;
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--plain") {
+            usePlainClusterSearch(true);
         } else if (outDir.empty() && a.rfind("--", 0) != 0) {
             outDir = a;
         } else {
