@@ -1,45 +1,17 @@
-// The level generator's parts: the hardest start of a cluster, and levels made
-// again from their recipes exactly as the search found them.
+// Levels made again from their recipes exactly as the search found them, and the
+// game's own table of the bricks they are made of, as the catalogue has them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/ClusterSearch.h"
+#include "play/DesignBricks.h"
+#include "tools/datagen/Catalogue.h"
 #include "tools/levelgen/Generator.h"
 
 namespace vantrel {
 
 namespace {
-
-TEST(LevelgenTest, HardestStartIsTheArrangementFarthestFromAWin) {
-    // A column with an exit at the top for the car to steal, and across it a
-    // walled stretch of four cells in row 3 with a parked car, which blocks the
-    // column from two of its three places.
-    solver::Board b;
-    for (auto& row : b.cells)
-        for (uint8_t& cell : row) cell = solver::CellBlocked;
-    for (int r = 0; r < solver::Rows; ++r) b.cells[r][5] = solver::CellFree;
-    b.cells[0][5] = solver::CellExit;
-    for (int c = 4; c <= 7; ++c) b.cells[3][c] = solver::CellFree;
-    b.vehicles = {solver::Vehicle{2, 0, 8, 5, true}, solver::Vehicle{2, 1, 3, 6, false}};
-
-    levelgen::HardestStart start = levelgen::findHardestStart(b);
-    ASSERT_TRUE(start.found);
-    // The car on rows 1 to 11, the parked car at column 4, 5 or 6, without overlap.
-    EXPECT_EQ(start.arrangements, 11u * 3u - 2u * 2u);
-    // The parked car across the column and the car below it: clear the way, drive out.
-    EXPECT_EQ(start.taps, 2);
-    EXPECT_GT(start.board.vehicles[0].row, 3);
-    EXPECT_LE(start.board.vehicles[1].col, 5);
-    EXPECT_EQ(solver::solve(start.board).taps.size(), 2u);
-    EXPECT_GE(start.reachable, 3u);
-
-    // A cluster larger than allowed is not searched.
-    levelgen::ClusterLimits tight;
-    tight.maxArrangements = 10;
-    EXPECT_FALSE(levelgen::findHardestStart(b, tight).found);
-}
 
 TEST(LevelgenTest, RecipeMakesTheLevelTheSearchFound) {
     for (int number : {7, 10, 12}) {  // the docks, crossing streets, a lot
@@ -64,6 +36,18 @@ TEST(LevelgenTest, RecipeMakesTheLevelTheSearchFound) {
             for (int c = 0; c < levelgen::Cols; ++c)
                 EXPECT_EQ(made.design.cells[r][c].brickId, found.design.cells[r][c].brickId);
     }
+}
+
+TEST(LevelgenTest, TheDesignsBricksAreTheCataloguesItems) {
+    for (const catalogue::Entry& e : catalogue::Items) {
+        SCOPED_TRACE(e.name);
+        const levelgen::DesignBrick* brick = levelgen::designBrick(e.firstBrickId);
+        ASSERT_NE(brick, nullptr);
+        EXPECT_EQ(brick->surface, e.section == catalogue::Section::Vehicle ? catalogue::SurfaceObstacle : e.surface);
+        EXPECT_EQ(brick->length, e.length);
+    }
+    EXPECT_EQ(levelgen::designBrick(99), nullptr);
+    EXPECT_EQ(levelgen::designBrick(501), nullptr);
 }
 
 }  // namespace

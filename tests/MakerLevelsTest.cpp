@@ -4,8 +4,8 @@
 // at every tap the hint, in one go and spread over frames, is the next of a
 // shortest win.
 // The shortest wins climb smoothly through the collection, every level from the
-// middle on asks for thought, and the boards are all different. Every level's
-// code opens as the same level.
+// middle on asks for thought, and the boards are all different, from each other
+// and from the generated levels. Every level's code opens as the same level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "play/HintSearch.h"
 #include "play/Level.h"
 #include "play/LevelPosition.h"
+#include "play/GeneratedLevels.h"
 #include "play/LevelSharing.h"
 #include "play/Piece.h"
 #include "play/Solver.h"
@@ -32,6 +33,7 @@
 #include "tests/ScratchDirectory.h"
 #include "tools/datagen/Catalogue.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/RecipeCheck.h"
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/RandomTapper.h"
 
@@ -184,6 +186,25 @@ TEST_F(MakerLevelsTest, ShortestWinsClimbSmoothlyAndEveryLevelFromTheMiddleNeeds
     EXPECT_GE(taps[59], 40);
     for (int n = 2; n <= count; ++n)
         EXPECT_GE(taps[static_cast<size_t>(n - 1)], taps[static_cast<size_t>(n - 2)] - 1) << "level " << n;
+}
+
+TEST_F(MakerLevelsTest, NoGeneratedLevelIsAMakersLevel) {
+    std::set<std::string> makers;
+    for (int n = 1; n <= collections.levelCount(); ++n) {
+        std::string path;
+        ASSERT_TRUE(collections.pathOfLevel(n, path));
+        Level level;
+        ASSERT_TRUE(level.loadLevel(path, resources()));
+        makers.insert(levelgen::puzzleKey(solver::boardOfLevel(level)));
+    }
+    for (int g = 1; g <= levelgen::GradeCount; ++g)
+        for (int n = 1; n <= levelgen::generatedLevelCount(g); ++n) {
+            levelgen::LevelDesign design;
+            std::string why;
+            ASSERT_TRUE(levelgen::makeGeneratedLevel(g, n, design, why)) << why;
+            EXPECT_FALSE(makers.count(levelgen::puzzleKey(levelgen::toBoard(design))))
+                << "grade " << g << ", level " << n << " is a maker's level";
+        }
 }
 
 TEST_F(MakerLevelsTest, BoardsAreAllDifferentAndUseEveryVehicleAndEveryKindOfExit) {

@@ -1,7 +1,8 @@
-// vantrel-levelgen: designs the maker's level collection.
+// vantrel-levelgen: designs the maker's level collection, and searches, checks and
+// writes out the generated collection.
 //
 //   vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--seeds K]
-//                    [--only N[-M]] [--verbose]
+//                    [--only N[-M]] [--verbose] [--plain]
 //
 // writes OUTDIR/Kwix_Level/L0001.LVL upward, scrambled, with the game's level
 // writer and the item packs that the data generator wrote into OUTDIR/Kwix_Level.
@@ -9,10 +10,42 @@
 // the changes that the search kept), without searching; --search ignores the
 // table, climbs from seeds 1000 n + K (K from --seeds, else 0) upward for level
 // n, and prints a new table; --only limits it to one level or a range, so that
-// it can run in parts. --sheet draws the curve of the collection into the
+// it can run in parts; --plain searches with the slow plain search of hardest
+// starts, to measure against. --sheet draws the curve of the collection into the
 // contact sheet that the data generator wrote.
+//
+//   vantrel-levelgen --generated GRADE N OUT.LVL [--root DIR]
+//
+// writes level N of a grade of the generated collection as a plain level file,
+// with the item packs under the program directory (or DIR).
+//
+//   vantrel-levelgen --search-generated LOG [--grades G,...] [--wanted N] [--threads N]
+//                    [--seeds FIRST-LAST] [--plain] [--trace]
+//
+// searches recipes for the generated collection (GradeSearch.h), run niced in the
+// background: a line per seed tried is appended to LOG, and a search started
+// again goes on after the seeds LOG holds. --plain searches as it was done before,
+// to measure against (the plain search of hardest starts, climbs that never give
+// up and give nothing when they fall short); --trace prints every kept change
+// of every climb.
+//
+//   vantrel-levelgen --generated-table LOG OUT.H
+//
+// writes the game's table (play/GeneratedRecipeTable.h) from LOG (RecipeTable.h).
+//
+//   vantrel-levelgen --search-rates LOG
+//
+// prints what the climbs of LOG gave: the levels of each grade, the processor
+// time of each grade's family, and the levels per processor hour of the whole.
+//
+//   vantrel-levelgen --check-generated [--every K]
+//   vantrel-levelgen --generated-report FILE
+//
+// check every recipe of the table (or every K-th) the whole way, and write the
+// report of the collection per grade.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -24,8 +57,16 @@
 #include "base/Platform.h"
 #include "data/ItemCollection.h"
 #include "platform/ToolPlatform.h"
+#include "play/Level.h"
+#include "play/TimeLimitRule.h"
 #include "tools/datagen/ContactSheetLevels.h"
+#include "play/GeneratedGrades.h"
+#include "play/GeneratedLevels.h"
+#include "tools/levelgen/GeneratedCollection.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/GradeSearch.h"
+#include "tools/levelgen/RecipeLog.h"
+#include "tools/levelgen/RecipeTable.h"
 #include "tools/levelgen/Seeds.h"
 #include "tools/solver/LevelBoard.h"
 #include "tools/solver/RandomTapper.h"
@@ -36,9 +77,29 @@ using namespace levelgen;
 
 namespace {
 
+// The level through the game's own board and level writer, scrambled.
+bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::string& path, std::string& error) {
+    LevelResources resources;
+    resources.items = &items;
+    Level level;
+    if (!buildLevel(design, resources, path, level, error)) return false;
+    if (!level.saveAs(path, true)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 int usage() {
     std::cerr << "usage: vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--seeds K] "
-                 "[--only N[-M]] [--verbose]\n";
+                 "[--only N[-M]] [--verbose] [--plain]\n"
+                 "       vantrel-levelgen --generated GRADE N OUT.LVL [--root DIR]\n"
+                 "       vantrel-levelgen --search-generated LOG [--grades G,...] [--wanted N] [--threads N] "
+                 "[--seeds FIRST-LAST] [--plain] [--trace]\n"
+                 "       vantrel-levelgen --generated-table LOG OUT.H\n"
+                 "       vantrel-levelgen --search-rates LOG\n"
+                 "       vantrel-levelgen --check-generated [--every K]\n"
+                 "       vantrel-levelgen --generated-report FILE\n";
     return 2;
 }
 
@@ -59,7 +120,164 @@ bool readNumber(const char* text, int& out) {
 // by leak checkers.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+namespace {
+
+// Numbers separated by commas, each within 1 .. most.
+bool readList(const std::string& text, int most, std::vector<int>& out) {
+    out.clear();
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        int value = 0;
+        if (!readNumber(text.substr(at, comma - at).c_str(), value) || value < 1 || value > most) return false;
+        out.push_back(value);
+        at = comma + 1;
+    }
+    return !out.empty();
+}
+
+int searchGenerated(int argc, char** argv) {
+    GradeSearchOptions options;
+    options.logPath = argv[2];
+    for (int g = 1; g <= GradeCount; ++g) options.families.push_back(g);
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--grades" && hasValue) {
+            if (!readList(argv[++i], GradeCount, options.families)) return usage();
+        } else if (a == "--wanted" && hasValue) {
+            if (!readNumber(argv[++i], options.wanted) || options.wanted < 1) return usage();
+        } else if (a == "--threads" && hasValue) {
+            if (!readNumber(argv[++i], options.threads) || options.threads < 1 || options.threads > 64) return usage();
+        } else if (a == "--seeds" && hasValue) {
+            std::vector<int> range;
+            const std::string text = argv[++i];
+            const size_t dash = text.find('-');
+            int first = 0, last = 0;
+            if (dash == std::string::npos || !readNumber(text.substr(0, dash).c_str(), first) ||
+                !readNumber(text.substr(dash + 1).c_str(), last) || first < 0 || last < first ||
+                static_cast<uint64_t>(last) >= SeedsPerFamily)
+                return usage();
+            options.firstSeed = static_cast<uint64_t>(first);
+            options.lastSeed = static_cast<uint64_t>(last);
+        } else if (a == "--plain") {
+            options.plain = true;
+        } else if (a == "--trace") {
+            options.traceClimbs = true;
+        } else {
+            return usage();
+        }
+    }
+    return runGradeSearch(options) ? 0 : 1;
+}
+
+int generatedTable(int argc, char** argv) {
+    if (argc != 4) return usage();
+    std::vector<LoggedClimb> log;
+    if (!readClimbLog(argv[2], log)) {
+        std::cerr << "vantrel-levelgen: cannot read " << argv[2] << "\n";
+        return 1;
+    }
+    TableSummary summary;
+    if (!writeRecipeTable(log, argv[3], 2, summary)) return 1;
+    std::cout << "levels by grade:";
+    for (int g = 0; g < GradeCount; ++g) std::cout << " " << summary.levels[g] << " (" << summary.added[g] << " new)";
+    std::cout << "; " << summary.duplicates << " the same as another, " << summary.failed << " failed\n";
+    return summary.failed == 0 ? 0 : 1;
+}
+
+// vantrel-levelgen --search-rates LOG: what the search's climbs gave, per grade,
+// and the levels found per hour of processor time.
+int searchRates(int argc, char** argv) {
+    if (argc != 3) return usage();
+    std::vector<LoggedClimb> log;
+    if (!readClimbLog(argv[2], log)) {
+        std::cerr << "vantrel-levelgen: cannot read " << argv[2] << "\n";
+        return 1;
+    }
+    double cpu = 0;
+    int levels[GradeCount] = {};
+    for (int f = 1; f <= GradeCount; ++f) {
+        double cpuOfFamily = 0;
+        int climbs = 0, found[GradeCount] = {};
+        for (const LoggedClimb& c : log) {
+            if (c.seed / SeedsPerFamily != static_cast<uint64_t>(f)) continue;
+            cpuOfFamily += c.cpuSeconds;
+            ++climbs;
+            if (const Grade* g = c.found ? gradeOfTaps(c.taps) : nullptr) ++found[g->number - 1];
+        }
+        if (climbs == 0) continue;
+        std::string by;
+        for (int g = 0; g < GradeCount; ++g) {
+            levels[g] += found[g];
+            if (found[g]) by += " " + std::to_string(found[g]) + " of grade " + std::to_string(g + 1) + ",";
+        }
+        std::printf("climbs for grade %d: %d in %.1f s:%s %s of grade %d per processor hour\n", f, climbs,
+                    cpuOfFamily, by.c_str(),
+                    cpuOfFamily > 0 ? std::to_string(std::lround(found[f - 1] * 3600.0 / cpuOfFamily)).c_str() : "-",
+                    f);
+        cpu += cpuOfFamily;
+    }
+    std::printf("in all: %.0f s;", cpu);
+    for (int g = 0; g < GradeCount; ++g) std::printf(" grade %d: %d levels%s", g + 1, levels[g], g + 1 < GradeCount ? "," : "\n");
+    return 0;
+}
+
+// vantrel-levelgen --generated GRADE N OUT.LVL [--root DIR]
+int writeGenerated(int argc, char** argv) {
+    if (argc != 5 && !(argc == 7 && std::string(argv[5]) == "--root")) return usage();
+    int grade = 0, number = 0;
+    if (!readNumber(argv[2], grade) || !readNumber(argv[3], number)) return usage();
+    LevelDesign design;
+    std::string why;
+    if (!makeGeneratedLevel(grade, number, design, why)) {
+        std::cerr << "vantrel-levelgen: " << why << "\n";
+        return 1;
+    }
+    const std::string root = argc == 7 ? argv[6] : executableDirectory();
+    ToolPlatform tool("vantrel-levelgen", root + "/vantrel-levelgen");
+    setPlatform(&tool);
+    ItemCollection items;
+    if (!solver::loadItemsWithoutPictures(items) || items.itemCount() == 0) {
+        std::cerr << "vantrel-levelgen: the item packs are missing under " << root << "\n";
+        setPlatform(nullptr);
+        return 1;
+    }
+    LevelResources resources;
+    resources.items = &items;
+    Level level;
+    const bool built = buildLevel(design, resources, argv[4], level, why);
+    const bool saved = built && level.saveAs(argv[4]);
+    setPlatform(nullptr);
+    if (!saved) {
+        std::cerr << "vantrel-levelgen: " << (built ? "cannot write " + std::string(argv[4]) : why) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// vantrel-levelgen --check-generated [--every K] / --generated-report FILE
+int checkOrReport(int argc, char** argv) {
+    const bool report = std::string(argv[1]) == "--generated-report";
+    if (report) return argc == 3 && reportGeneratedCollection(argv[2], 2) ? 0 : argc == 3 ? 1 : usage();
+    int every = 1;
+    if (argc == 4 && std::string(argv[2]) == "--every") {
+        if (!readNumber(argv[3], every) || every < 1) return usage();
+    } else if (argc != 2) {
+        return usage();
+    }
+    return checkGeneratedCollection(every, 2) ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--search-generated") return searchGenerated(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "--generated-table") return generatedTable(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "--search-rates") return searchRates(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "--generated") return writeGenerated(argc, argv);
+    if (argc >= 2 && (std::string(argv[1]) == "--check-generated" || std::string(argv[1]) == "--generated-report"))
+        return checkOrReport(argc, argv);
     std::string outDir, reportPath, sheetPath;
     int count = 60, only = 0, onlyLast = 0, seedOffset = 0;
     bool search = false, verbose = false;
@@ -85,6 +303,8 @@ int main(int argc, char** argv) {
             search = true;
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--plain") {
+            usePlainClusterSearch(true);
         } else if (outDir.empty() && a.rfind("--", 0) != 0) {
             outDir = a;
         } else {
@@ -174,7 +394,7 @@ int main(int argc, char** argv) {
         }
         g.design.timeLimitSeconds = timeLimitFor(g.solution);
         std::string error;
-        if (!saveLevel(g.design, items, outDir + "/Kwix_Level/" + name, true, error)) {
+        if (!saveLevel(g.design, items, outDir + "/Kwix_Level/" + name, error)) {
             std::cerr << "vantrel-levelgen: " << error << "\n";
             setPlatform(nullptr);
             return 1;

@@ -1,4 +1,5 @@
-// A small deterministic generator (splitmix64), the same on every machine.
+// The generator of level designs' draws (splitmix64): the same on every machine and
+// in every build, since a level is made again from the numbers it drew.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,9 @@ namespace vantrel {
 
 namespace levelgen {
 
-class Random {
+class DesignRandom {
 public:
-    explicit Random(uint64_t seed) : state_(seed) {}
+    explicit DesignRandom(uint64_t seed) : state_(seed) {}
     uint64_t next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

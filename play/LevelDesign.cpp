@@ -1,6 +1,7 @@
-#include "tools/levelgen/LevelDesign.h"
+#include "play/LevelDesign.h"
 
-#include "data/ItemCollection.h"
+#include "data/Item.h"
+#include "play/DesignBricks.h"
 #include "play/Level.h"
 #include "play/Piece.h"
 
@@ -8,34 +9,25 @@ namespace vantrel {
 
 namespace levelgen {
 
-const catalogue::Entry* itemById(int brickId) {
-    for (const catalogue::Entry& e : catalogue::Items)
-        if (e.firstBrickId == brickId) return &e;
-    return nullptr;
-}
-
 solver::Board toBoard(const LevelDesign& design) {
     solver::Board b;
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
-            const catalogue::Entry* e = itemById(design.cells[r][c].brickId);
-            const int surface = e ? e->surface : catalogue::SurfaceBlankCell;
-            b.cells[r][c] = surface == catalogue::SurfaceObstacle  ? solver::CellBlocked
-                            : surface == catalogue::SurfaceExitCell ? solver::CellExit
-                                                                    : solver::CellFree;
+            const DesignBrick* brick = designBrick(design.cells[r][c].brickId);
+            const int surface = brick ? brick->surface : SurfaceBlank;
+            b.cells[r][c] = surface == SurfaceNonCoverable ? solver::CellBlocked
+                            : surface == SurfaceExit       ? solver::CellExit
+                                                           : solver::CellFree;
         }
     for (const PlacedVehicle& v : design.vehicles) {
-        const catalogue::Entry* e = itemById(v.brickId);
-        b.vehicles.push_back(solver::Vehicle{e ? e->length : 2, v.direction, v.row, v.col, v.stolen});
+        const DesignBrick* brick = designBrick(v.brickId);
+        b.vehicles.push_back(solver::Vehicle{brick ? brick->length : 2, v.direction, v.row, v.col, v.stolen});
     }
     return b;
 }
 
-bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::string& path, bool scrambled,
-               std::string& error) {
-    LevelResources resources;
-    resources.items = &items;
-    Level level;
+bool buildLevel(const LevelDesign& design, const LevelResources& resources, const std::string& path, Level& level,
+                std::string& error) {
     level.createLevel(path, resources);
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c) {
@@ -61,10 +53,8 @@ bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::stri
         level.addVehicle(std::move(piece));
     }
     level.setTimeLimit(design.timeLimitSeconds * 1000);
-    if (!level.saveAs(path, scrambled)) {
-        error = "cannot write " + path;
-        return false;
-    }
+    level.prepareForPlay();
+    level.rebuildExits();
     return true;
 }
 

@@ -1,22 +1,23 @@
 // A level as the generator designs it: the background item and facing of every
-// cell, the vehicles and the time limit; written to a file by the game's own
-// level writer.
+// cell, the vehicles and the time limit, put on the game's board by the board's
+// own operations (and saved, when wanted, by its level writer).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "tools/datagen/Catalogue.h"
 #include "play/Solver.h"
 
 namespace vantrel {
 
-class ItemCollection;
+class Level;
+struct LevelResources;
 
 namespace levelgen {
 
-constexpr int Rows = 13;
-constexpr int Cols = 12;
+constexpr int Rows = solver::Rows;
+constexpr int Cols = solver::Cols;
 
 struct Cell {
     int brickId = 100;  // first brick id of a background item
@@ -37,16 +38,14 @@ struct LevelDesign {
     int timeLimitSeconds = 50;
 };
 
-// The catalogue entry of a first brick id; null when there is none.
-const catalogue::Entry* itemById(int brickId);
-
-// The level as the solver sees it.
+// The level as the solver sees it (items of DesignBricks.h only).
 solver::Board toBoard(const LevelDesign& design);
 
-// Builds the level on the game's board from the items (which must know their
-// first brick ids) and saves it, scrambled or plain. False with a reason.
-bool saveLevel(const LevelDesign& design, ItemCollection& items, const std::string& path, bool scrambled,
-               std::string& error);
+// Empties the level and builds the design on it from the resources' items
+// (which must know their first brick ids), as if it had been read from the file
+// at path. False with a reason (a brick id that no item has).
+bool buildLevel(const LevelDesign& design, const LevelResources& resources, const std::string& path, Level& level,
+                std::string& error);
 
 }  // namespace levelgen
 
