@@ -30,6 +30,9 @@ constexpr const char* BackupFailedMessage = "error: could not save the backup <%
 constexpr const char* UnsavedQuestion = "Your level %s has changes that are not saved. Save them before you leave?";
 constexpr const char* RecoveryQuestion =
     "The game ended while you were building %s. Your work was kept: go on building it now?";
+// Where the platform cannot ask (the browser's page), the kept work simply opens.
+constexpr const char* RecoveryOpenedMessage =
+    "The game ended while you were building %s. Your work was kept: it is open in the editor.";
 // A level name the recovery's name file cannot give: the work is saved under a new name.
 constexpr const char* UnnamedLevel = "a level";
 constexpr const char* CancelBackupQuestion =
@@ -437,8 +440,9 @@ bool GameApp::offerRecovery() {
     const std::string shown = name.empty() ? std::string(UnnamedLevel) : levelName(name);
     const std::optional<int> answer =
         askQuestion(formatMessage(RecoveryQuestion, shown), {"Edit", "Discard", "Later"});
-    if (!answer || *answer == 2) return false;
-    if (*answer == 1) {
+    if (!answer) showMessage(formatMessage(RecoveryOpenedMessage, shown));
+    else if (*answer == 2) return false;
+    if (answer && *answer == 1) {
         // Left where Cancel leaves an edit thrown away.
         std::vector<uint8_t> bytes;
         if (fs_platform::readFile(recovery, bytes, MaxDataFileBytes) &&

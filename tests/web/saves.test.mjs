@@ -171,6 +171,31 @@ test('a save the browser refuses is reported as the desktop reports it, and noth
   }
 });
 
+test('a page closed with unsaved work in the editor keeps it, and the next start opens it in the editor',
+     async () => {
+  const profile = newProfile();
+  let context = await launch(profile, DesktopSize);
+  try {
+    let game = await openGame(context, server.url);
+    await game.play([...intoMenu, 'tap 69 55', 'frames 5', 'tap 120 31', 'until UserLevels 5', 'frames 160', 'tap 200 290', 'frames 2',
+      'until Editor 5', 'frames 160', 'tap 187 290', 'frames 2'].join('\n'));
+    // The time limit raised, and the page goes out of sight: it may be closed with no further word.
+    await setHidden(game.page, true);
+    await settled(game);
+    await context.close();
+
+    context = await launch(profile, DesktopSize);
+    game = await openGame(context, server.url);
+    const told = await playAnswering(game, [...intoMenu, 'frames 5']);
+    assert.equal(told.length, 1, told.join(' / '));
+    assert.match(told[0], /^The game ended while you were building \S+\. Your work was kept: it is open in the editor\.$/);
+    await game.until('Editor', 5);
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // Headless Chromium shows every page, so the page is told it is hidden the way a
 // browser tells it: its visibility state and the visibilitychange event.
 function setHidden(page, hidden) {
