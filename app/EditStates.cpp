@@ -263,14 +263,8 @@ bool GameApp::storeLevelCode(const std::string& text, bool reuseSame, std::strin
 void GameApp::storeStartLevel() {
     if (startCode_.empty()) return;
     std::string message;
-    if (storeLevelCode(startCode_, true, message)) {
-        startLevelPending_ = true;
-    } else {
-        startCodeRefusal_ = message;
-        // The board opened from the code is left behind: the level collections
-        // are as they were.
-        collections.selectCollection(settings_.userCollection);
-    }
+    if (storeLevelCode(startCode_, true, message)) startLevelPending_ = true;
+    else startCodeRefusal_ = message;
     if (!message.empty()) showMessage(message);
 }
 
