@@ -1,6 +1,7 @@
 // The states of the player's own levels: browsing them (UserLevels), editing one
 // (Editor) and checking it before a test run (Diagnostics). A level that passes
 // is played as a test through Mission and Play, which come back to the editor.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@
 #include "base/FileSystem.h"
 #include "base/InputState.h"
 #include "base/MessageBox.h"
+#include "base/Platform.h"
 #include "graphics/SharedConstants.h"
 #include "play/BoardNote.h"
 #include "play/LevelDiagnostics.h"
 #include "play/LevelFileNames.h"
+#include "play/LevelSharing.h"
+#include "play/WinCheck.h"
 #include "storage/LevelCollections.h"
 
 namespace vantrel {
@@ -39,6 +43,27 @@ constexpr const char* CancelBackupQuestion =
     "error: could not save the backup <%s>%s. Without it your changes are lost: save them to the level?";
 constexpr const char* CancelBackupFailedMessage =
     "error: could not save the backup <%s>%s. Your changes were kept: the level is still open in the editor.";
+
+// A shared level's code, shown in lines short enough for a narrow box and for
+// copying by hand (spaces and line breaks in a code are forgiven when it is read).
+constexpr size_t CodeLineLength = 24;
+constexpr const char* SharedMessage = "The code of level %s is on the clipboard:\n\n%s";
+constexpr const char* SharedByHandMessage = "The code of level %s (copy it by hand):\n\n%s";
+// A code that is no level: the reason, and that nothing was made of it.
+constexpr const char* NotImportedMessage = "%s No level was imported.";
+// A level of a code is the player's even when it cannot be won, but they are told.
+constexpr const char* UnwinnableNote = "Level %s was imported, but the solver finds no way to win this level.";
+constexpr const char* UnknownWinNote =
+    "Level %s was imported, but the solver cannot tell whether this level can be won (%s).";
+
+std::string brokenIntoLines(const std::string& code) {
+    std::string lines;
+    for (size_t at = 0; at < code.size(); at += CodeLineLength) {
+        if (at > 0) lines += '\n';
+        lines += code.substr(at, CodeLineLength);
+    }
+    return lines;
+}
 
 std::string playerPath(const char* relative) {
     std::string path = relative;
@@ -155,9 +180,95 @@ void GameApp::userLevelsFrame() {
         // There is nothing to delete in an empty collection.
         if (collections.levelCount() > 0 && !level.isScrambled() && deleteUserLevel()) next = StateMenuEnter;
         break;
+    case UserLevelCommand::Share:
+        if (collections.levelCount() > 0) shareUserLevel();
+        break;
+    case UserLevelCommand::Import: importUserLevel(); break;
     case UserLevelCommand::None: break;
     }
     if (next != StateUserLevels) goTo(next);
+}
+
+void GameApp::shareUserLevel() {
+    std::string code, reason;
+    if (!levelCode(level, code, reason)) {
+        showMessage(reason);
+        return;
+    }
+    const bool copied = platform().setClipboardText(code);
+    showMessage(formatMessage(copied ? SharedMessage : SharedByHandMessage,
+                              std::vector<std::string>{levelName(level.levelPath()), brokenIntoLines(code)}));
+}
+
+void GameApp::importUserLevel() {
+    std::string message;
+    storeLevelCode(platform().clipboardText(), false, message);
+    // The board shows the level imported, or again the one it showed.
+    userLevelScreen.setLevelRange(1, collections.levelCount());
+    userLevelScreen.setLevel(settings_.currentLevel, true, framePointer);
+    showUserLevel();
+    syncMark();
+    if (!message.empty()) showMessage(message);
+}
+
+bool GameApp::storeLevelCode(const std::string& text, bool reuseSame, std::string& message) {
+    message.clear();
+    std::string folder = UserLevelDirectory;
+    toPlayerPath(folder);
+    const std::string freePath = firstFreeLevelFileName(folder, 1);
+    std::string reason;
+    if (openLevelCode(text, freePath, levelFiles.resources(), level, reason) != LevelCodeFault::None) {
+        message = formatMessage(NotImportedMessage, reason);
+        return false;
+    }
+    // The same level stored before is opened again rather than stored twice.
+    const bool userWasSelected = collections.userSelected();
+    collections.selectCollection(true);
+    std::string path;
+    if (reuseSame) {
+        const std::string bytes = level.text();
+        for (int32_t n = 1; path.empty() && n <= collections.levelCount(); ++n) {
+            std::string stored;
+            std::vector<uint8_t> read;
+            if (collections.pathOfLevel(n, stored) && fs_platform::readFile(stored, read, MaxDataFileBytes) &&
+                std::string(read.begin(), read.end()) == bytes)
+                path = stored;
+        }
+    }
+    if (path.empty()) {
+        path = freePath;
+        makeFolderOf(path);
+        int error = 0;
+        if (!levelFiles.saveAs(path, &error)) {
+            collections.selectCollection(userWasSelected);
+            message = saveFailedText(SaveFailedMessage, path, error);
+            return false;
+        }
+    }
+    int32_t number = 0;
+    for (int32_t n = 1; number == 0 && n <= collections.levelCount(); ++n) {
+        std::string listed;
+        if (collections.pathOfLevel(n, listed) && listed == path) number = n;
+    }
+    settings_.userCollection = true;
+    menu.setCollectionToggle(true, nullptr);
+    settings_.currentLevel = std::max(number, 1);
+    saveSettings();
+
+    const WinCheck check = checkWin(level);
+    if (check.answer == WinCheck::Answer::Unwinnable)
+        message = formatMessage(UnwinnableNote, levelName(path));
+    else if (check.answer == WinCheck::Answer::Unknown)
+        message = formatMessage(UnknownWinNote, std::vector<std::string>{levelName(path), check.reason});
+    return true;
+}
+
+void GameApp::storeStartLevel() {
+    if (startCode_.empty()) return;
+    std::string message;
+    if (storeLevelCode(startCode_, true, message)) startLevelPending_ = true;
+    else startCodeRefusal_ = message;
+    if (!message.empty()) showMessage(message);
 }
 
 bool GameApp::deleteUserLevel() {

@@ -28,10 +28,11 @@ bool startGame(GameApp& app) {
     return true;
 }
 
-int runGame(const std::vector<RecordedEvent>* replay) {
+int runGame(const std::vector<RecordedEvent>* replay, const std::string& levelCode) {
     if (!openWindowAndDisplay()) return 0;
     GameApp app;
     if (replay) app.startReplay(*replay);
+    if (!levelCode.empty()) app.openLevelAtStart(levelCode);
     if (!startGame(app)) return 0;
     mainLoop(app);
     return 0;

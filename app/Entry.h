@@ -1,6 +1,7 @@
 // The program's entry sequence, shared by the desktop game and the headless runner.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/InputRecorder.h"
@@ -18,7 +19,8 @@ bool openWindowAndDisplay();
 bool startGame(GameApp& app);
 
 // The whole program on the installed platform; returns the exit code (always 0).
-// With a recording, the game plays it back first (GameApp::startReplay).
-int runGame(const std::vector<RecordedEvent>* replay = nullptr);
+// With a recording, the game plays it back first (GameApp::startReplay); with a
+// level code, it opens that level (GameApp::openLevelAtStart).
+int runGame(const std::vector<RecordedEvent>* replay = nullptr, const std::string& levelCode = {});
 
 }  // namespace vantrel

@@ -91,6 +91,7 @@ bool GameApp::startUp() {
     }
 
     loadSettings();
+    storeStartLevel();
     return true;
 }
 

@@ -113,6 +113,14 @@ public:
     // The editor holds changes the player has not saved.
     bool editorWorkUnsaved() const;
 
+    // Opens the level of a level code (a player's --level, a link's #level=) for
+    // play once the game has started: it is stored as a user level under the first
+    // free name, or the same level stored before is opened again. Called before
+    // startUp, which stores it; a code that is no level is said in a message box
+    // and the game starts as always.
+    void openLevelAtStart(std::string code) { startCode_ = std::move(code); }
+    // Why the code given to openLevelAtStart was refused; empty when it was not.
+    const std::string& startCodeRefusal() const { return startCodeRefusal_; }
     // What the programs around the game read of it.
     GameView view() const {
         return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level, &hintMark, &messageText_);
@@ -281,6 +289,22 @@ private:
     // Backs the shown level up and deletes its file; false (after saying so) when
     // the backup cannot be written, and the level is kept.
     bool deleteUserLevel();
+    // Puts the shown level's code on the clipboard and shows it.
+    void shareUserLevel();
+    // Stores the level of the code on the clipboard as a new user level and shows it.
+    void importUserLevel();
+    // Stores the level of the code in the text as a user level (reuseSame: the
+    // same level already stored is taken instead) and selects it in the user's
+    // collection. False, with the reason in the message, when the text is no level
+    // code or the level cannot be written; message otherwise tells when the solver
+    // cannot win the level (empty when it can).
+    bool storeLevelCode(const std::string& text, bool reuseSame, std::string& message);
+    // The level of the code given at start, stored before the first frame.
+    void storeStartLevel();
+    std::string startCode_;
+    std::string startCodeRefusal_;
+    // The level of the start's code is stored and opened for play from the menu.
+    bool startLevelPending_ = false;
     void handleEditor();
     void startEditing();
     void editorFrame();

@@ -26,7 +26,8 @@ void GameApp::handleSplash() {
     // over it, and then water runs over the intro until a tap.
     constexpr int32_t DissolveEnds = 28;
     constexpr int32_t IntroFadeEnds = 92;
-    if (tapOrKey()) {
+    // A level given at start is opened without waiting for the tap.
+    if (tapOrKey() || startLevelPending_) {
         goTo(StateMenuEnter);
     } else if (stateFrame <= DissolveEnds) {
         maskedDissolve(pictures[PictureSplash].info, pictures[PictureSplashMask].info, 0, 0, ScreenRect, stateFrame,
@@ -77,6 +78,12 @@ void GameApp::handleMenuEnter() {
 void GameApp::handleMenu() {
     // Work kept by a game that ended is offered once, when the menu first stands.
     if (offerRecovery()) return;
+    if (startLevelPending_) {
+        startLevelPending_ = false;
+        menu.stopCredits(framePointer);
+        goTo(StateMission);
+        return;
+    }
     MenuCommand command = menu.interactiveFrame(pictures[PictureFlameOverlay].info, framePointer);
     if (command == MenuCommand::None) command = menu.keyCommand(frameKey_, framePointer);
     syncSoundAndMusic();

@@ -55,6 +55,8 @@ int32_t mapDesktopKey(uint32_t wParam) {
     case 'N': return KeyNew;
     case VK_GAMEPAD_Y: return KeyHint;
     case 'Z': return KeyUndo;
+    case 'X': return KeyShare;
+    case 'I': return KeyImport;
     default: return KeyNone;
     }
 }

@@ -48,6 +48,8 @@ enum GameKey : int32_t {
     KeyNew = 19,         // N
     KeyHint = 20,        // the gamepad's Y: a hint during play (H there too)
     KeyUndo = 21,        // Z, Ctrl+Z
+    KeyShare = 22,       // X: a level's code to the clipboard
+    KeyImport = 23,      // I: a level from the code on the clipboard
 };
 
 // Enter (Start), Space and A: the keys that press a screen's main button.

@@ -87,6 +87,15 @@ public:
     // advances its virtual clock.
     virtual void endOfPass() {}
 
+    // The clipboard the player copies and pastes with in other programs. Putting
+    // text there is false where this platform has no clipboard or it refused the
+    // text; reading it gives empty text where there is none (or none to read).
+    virtual bool setClipboardText(const std::string& text) {
+        (void)text;
+        return false;
+    }
+    virtual std::string clipboardText() { return {}; }
+
     // Sound notifications, for logs (the headless runner prints them).
     virtual void onCue(const std::string& path) { (void)path; }
     virtual void onMusic(const std::string& path) { (void)path; }

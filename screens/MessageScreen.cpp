@@ -57,7 +57,8 @@ std::string keysText() {
            "#bP#l or #bEsc#l: pause\n"
            "#bR#l: restart the level\n"
            "#bM#l, #bS#l: music, sound\n\n"
-           "On the menu #bLeft#l and #bRight#l pick the level, #bL#l your own levels.\n\n"
+           "On the menu #bLeft#l and #bRight#l pick the level, #bL#l your own levels.\n"
+           "With your own levels #bX#l shares one as a code, #bI#l imports one.\n\n"
            "In the editor #bR#l rotates, #bDel#l removes.\n\n"
            "#bF11#l full screen, #bCtrl+Q#l quits.";
 }

@@ -64,6 +64,9 @@ UserLevelCommand UserLevelScreen::update(FramePtr frame) {
     for (UserLevelControl held :
          {UserLevelControl::Edit, UserLevelControl::Delete, UserLevelControl::New, UserLevelControl::Back})
         if (controlOf(held).getState() == 1) command = placeOf(UserLevelLayout, held).command;
+    // Share and Import stay on this screen: once a press, however long it is held.
+    if (takePulse(shareButton)) command = UserLevelCommand::Share;
+    if (takePulse(importButton)) command = UserLevelCommand::Import;
     if (takePulse(nextArrow)) {
         showNumber(clampToRange(int64_t{levelValue()} + 1), true, frame);
         command = placeOf(UserLevelLayout, UserLevelControl::Next).command;
@@ -91,6 +94,10 @@ UserLevelCommand UserLevelScreen::keyCommand(int32_t key, FramePtr frame) {
         command = UserLevelCommand::Delete;
     } else if (isBackKey(key)) {
         command = UserLevelCommand::Back;
+    } else if (key == KeyShare) {
+        command = UserLevelCommand::Share;
+    } else if (key == KeyImport) {
+        command = UserLevelCommand::Import;
     }
     if (command != UserLevelCommand::None) playCue(ButtonClickSound);
     return command;
@@ -120,8 +127,9 @@ bool UserLevelScreen::load() {
 }
 
 void UserLevelScreen::release() {
-    for (Control* c : std::initializer_list<Control*>{&editButton, &deleteButton, &newButton, &backButton,
-                                                      &previousArrow, &nextArrow, &panel, &numberBox, &nameBox})
+    for (Control* c :
+         std::initializer_list<Control*>{&editButton, &deleteButton, &newButton, &backButton, &previousArrow,
+                                         &nextArrow, &panel, &numberBox, &nameBox, &shareButton, &importButton})
         c->release();
     Screen::release();
 }
@@ -136,6 +144,8 @@ Control& UserLevelScreen::controlOf(UserLevelControl control) {
     case UserLevelControl::Next: return nextArrow;
     case UserLevelControl::Panel: return panel;
     case UserLevelControl::Number: return numberBox;
+    case UserLevelControl::Share: return shareButton;
+    case UserLevelControl::Import: return importButton;
     case UserLevelControl::Name: break;
     }
     return nameBox;
@@ -175,10 +185,11 @@ void UserLevelScreen::setNameFromPath(const std::string& levelPath, bool redraw,
 void UserLevelScreen::drawAll(FramePtr frame) {
     // The panel first: the arrows and the number sit on it.
     for (Control* c : std::initializer_list<Control*>{&panel, &editButton, &deleteButton, &newButton, &backButton,
-                                                      &previousArrow, &nextArrow})
+                                                      &previousArrow, &nextArrow, &shareButton, &importButton})
         c->rect = c->homeRect;
     panel.draw(frame);
-    for (Button* b : {&editButton, &deleteButton, &newButton, &backButton, &previousArrow, &nextArrow})
+    for (Button* b : {&editButton, &deleteButton, &newButton, &backButton, &previousArrow, &nextArrow, &shareButton,
+                      &importButton})
         drawAtRest(*b, frame);
     numberBox.drawText(numberBox.strength, 0, frame);
     nameBox.drawText(nameBox.strength, 0, frame);

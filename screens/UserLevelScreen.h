@@ -1,7 +1,8 @@
 // Where the player picks a level to work on in the editor: the picture
 // "Kwix\\lev.png" with the chosen level drawn behind as a preview (by the state
 // handler), a panel with the level number between two arrows, the level's file
-// name at the top, and the Edit, Delete, New and Back buttons. The screen only
+// name at the top with the Share and Import buttons beside it, and the Edit,
+// Delete, New and Back buttons. The screen only
 // shows and counts; the state handler opens the levels and acts on the commands.
 #pragma once
 
@@ -28,16 +29,19 @@ public:
     // panel (to the left) with the Edit and New row (to the right) eases out
     // quadratically when coming in; the Delete and Back row (to the right) comes in
     // linearly, home from step 22. The strips they uncover are repainted from the
-    // background. Only the four buttons and the panel are drawn while sliding.
+    // background. Only the four buttons and the panel are drawn while sliding (Share
+    // and Import, in the top bar, stand with the name).
     // Sliding in at step 1 plays "Kwix\\MenuOpen.wav".
     bool transition(bool inward, int32_t step, FramePtr frame) override;
-    // Press tracking, then the command: Edit, Delete, New and Back while held;
+    // Press tracking, then the command: Edit, Delete, New and Back while held,
+    // Share and Import once per press;
     // the arrows once per press, stepping the number within the range and
     // redrawing it. A later test overwrites an earlier one.
     UserLevelCommand update(FramePtr frame);
     // The command of a key, with its button's click: Left and Right step the
     // number as the arrows do, Enter, Space and A edit, N makes a new level,
-    // Backspace and Delete delete, Escape and B go back.
+    // Backspace and Delete delete, Escape and B go back, X shares the level and I
+    // imports one.
     UserLevelCommand keyCommand(int32_t key, FramePtr frame);
     ~UserLevelScreen() override;
     // The background, the buttons, the arrows, the panel and both boxes; false
@@ -67,6 +71,8 @@ public:
     Button deleteButton;
     Button newButton;
     Button backButton;
+    Button shareButton;
+    Button importButton;
     Button previousArrow;
     Button nextArrow;
     Control panel;

@@ -15,9 +15,9 @@ WEB="$(realpath -m "${2:-${VANTREL_WEB_BUILD_DIR:-$ROOT/build-web}}")"
 command -v npm > /dev/null || "$ROOT/scripts/install-packages.sh" npm
 "$ROOT/scripts/build-web.sh" "$NATIVE" "$WEB"
 # The runner and the solver the tests hold the browser against.
-cmake --build "$NATIVE" -j"${VANTREL_JOBS:-$(nproc)}" --target vantrel-headless vantrel-solve
+cmake --build "$NATIVE" -j"${VANTREL_JOBS:-$(nproc)}" --target vantrel-headless vantrel-solve vantrel-code
 
 cd "$ROOT/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
 VANTREL_BUILD_DIR="$NATIVE" VANTREL_WEB_SITE="$WEB/site" node --test --test-concurrency=1 \
-    play.test.mjs saves.test.mjs offline.test.mjs
+    play.test.mjs saves.test.mjs offline.test.mjs level-link.test.mjs

@@ -53,7 +53,8 @@ TEST_F(UserLevelScreenTest, AfterLoadingTheRangeIsOneToSixtyAndTheNumberOne) {
     for (Control* c = screen.controls; c; c = c->next) order.push_back(c);
     EXPECT_EQ(order, (std::vector<Control*>{&screen.editButton, &screen.deleteButton, &screen.newButton,
                                             &screen.backButton, &screen.previousArrow, &screen.nextArrow,
-                                            &screen.panel, &screen.numberBox, &screen.nameBox}));
+                                            &screen.panel, &screen.shareButton, &screen.importButton,
+                                            &screen.numberBox, &screen.nameBox}));
 }
 
 TEST_F(UserLevelScreenTest, EachControlIssuesItsCommand) {
@@ -72,6 +73,8 @@ TEST_F(UserLevelScreenTest, EachControlIssuesItsCommand) {
         {"back", BackRect, UserLevelCommand::Back, 5},
         {"next", NextRect, UserLevelCommand::Next, 6},
         {"previous", PreviousRect, UserLevelCommand::Previous, 5},
+        {"share", rectOf(UserLevelControl::Share), UserLevelCommand::Share, 5},
+        {"import", rectOf(UserLevelControl::Import), UserLevelCommand::Import, 5},
         {"number", NumberRect, UserLevelCommand::None, 5},
         {"name", NameRect, UserLevelCommand::None, 5},
         {"panel", {PanelRect.left, PanelRect.top, PreviousRect.left - 1, PanelRect.bottom}, UserLevelCommand::None, 5},
@@ -104,6 +107,39 @@ TEST_F(UserLevelScreenTest, ButtonsIssueWhileHeldArrowsOncePerPress) {
     frameWithPen(screen, false);
     EXPECT_EQ(tap(screen, PreviousRect), UserLevelCommand::Previous);
     EXPECT_EQ(screen.levelValue(), 10);
+}
+
+TEST_F(UserLevelScreenTest, ShareAndImportIssueOncePerPress) {
+    // Each opens a box or stores a level: a press held on would do it again and again.
+    for (UserLevelControl control : {UserLevelControl::Share, UserLevelControl::Import}) {
+        const Rect r = rectOf(control);
+        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        const UserLevelCommand command = placeOf(UserLevelLayout, control).command;
+        EXPECT_EQ(frameWithPen(screen, true, x, y), command);
+        for (int i = 0; i < 4; ++i) {
+            fake.ticks += 200;
+            EXPECT_EQ(frameWithPen(screen, true, x, y), UserLevelCommand::None) << "held";
+        }
+        frameWithPen(screen, false);
+        EXPECT_EQ(tap(screen, r), command) << "pressed again";
+    }
+}
+
+TEST_F(UserLevelScreenTest, KeysIssueTheButtonsCommands) {
+    struct Case {
+        int32_t key;
+        UserLevelCommand command;
+    };
+    const Case cases[] = {
+        {KeyStart, UserLevelCommand::Edit},  {KeyNew, UserLevelCommand::New},       {KeyRemove, UserLevelCommand::Delete},
+        {KeyEscape, UserLevelCommand::Back}, {KeyShare, UserLevelCommand::Share},   {KeyImport, UserLevelCommand::Import},
+        {KeyHint, UserLevelCommand::None},   {KeyRestart, UserLevelCommand::None},
+    };
+    for (const Case& c : cases) {
+        fake.cues.clear();
+        EXPECT_EQ(screen.keyCommand(c.key, frame()), c.command) << c.key;
+        EXPECT_EQ(fake.cues.size(), c.command == UserLevelCommand::None ? 0u : 1u) << "the click, key " << c.key;
+    }
 }
 
 TEST_F(UserLevelScreenTest, TheNumberStaysWithinTheRange) {

@@ -143,7 +143,8 @@ TEST_F(WindowProcTest, KeyDownsArePressesAndOnlyArrowsRepeat) {
     for (Case c : {Case{VK_ESCAPE, KeyEscape}, Case{VK_SPACE, KeySpace}, Case{'P', KeyPause}, Case{'H', KeyHelp},
                    Case{VK_F1, KeyHelp}, Case{'R', KeyRestart}, Case{'M', KeyMusic}, Case{'S', KeySound},
                    Case{'U', KeyUserLevels}, Case{'L', KeyCollection}, Case{VK_BACK, KeyRemove},
-                   Case{VK_DELETE, KeyRemove}, Case{'N', KeyNew}, Case{'Z', KeyUndo}, Case{VK_RETURN, KeyStart},
+                   Case{VK_DELETE, KeyRemove}, Case{'N', KeyNew}, Case{'Z', KeyUndo},
+                   Case{'X', KeyShare}, Case{'I', KeyImport}, Case{VK_RETURN, KeyStart},
                    Case{'C', KeyC}, Case{VK_GAMEPAD_Y, KeyHint}}) {
         inputState.keyPressed = KeyNone;
         windowProc(WM_KEYDOWN, c.vk, 0);

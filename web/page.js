@@ -36,11 +36,20 @@
   window.addEventListener('orientationchange', placePicture);
   placePicture();
 
-  // Links to a level (#level=CODE) are read here and handed to the game, which
-  // will follow them once levels can be shared by a code.
+  // A link to a level (#level=CODE) hands its code to the game, which stores the
+  // level as one of the player's and opens it; a code that is no level is
+  // refused by the game with its reason, so whatever follows is passed on as it
+  // came (as plain text, at most as long as a code may be).
   function levelLink() {
-    const found = /^#level=([A-Za-z0-9_-]{1,64})$/.exec(location.hash);
-    return found ? found[1] : null;
+    const marker = '#level=';
+    if (!location.hash.startsWith(marker)) return null;
+    let code = location.hash.slice(marker.length);
+    try {
+      code = decodeURIComponent(code);
+    } catch (e) {
+      // Kept as it came: the game says why it is no code.
+    }
+    return code.length > 0 && code.length <= 4095 ? code : null;
   }
 
   const args = [];

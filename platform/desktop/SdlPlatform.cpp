@@ -153,6 +153,18 @@ LocalTime SdlPlatform::localTime() {
 
 std::string SdlPlatform::programFile() { return executablePath(); }
 
+bool SdlPlatform::setClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+std::string SdlPlatform::clipboardText() {
+    // SDL gives an empty text, never null, when the clipboard holds none; the text is
+    // the caller's to free.
+    char* text = SDL_GetClipboardText();
+    if (!text) return {};
+    std::string copy = text;
+    SDL_free(text);
+    return copy;
+}
+
 void SdlPlatform::messageBox(const std::string& text) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, GameTitle, text.c_str(), window_) != 0)
         std::fprintf(stderr, "%s\n", text.c_str());

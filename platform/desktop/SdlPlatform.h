@@ -49,6 +49,8 @@ public:
     uint32_t tickCount() override;
     LocalTime localTime() override;
     std::string programFile() override;
+    bool setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
     void messageBox(const std::string& text) override;
     // SDL's message box with the answers as buttons, left to right; Enter gives
     // the first and Escape the last. Nothing when no box can be shown.

@@ -47,6 +47,12 @@ void HeadlessPlatform::messageBox(const std::string& text) {
     nextBoxMs_ = 0;
 }
 
+bool HeadlessPlatform::setClipboardText(const std::string& text) {
+    clipboard_ = text;
+    if (log_) log_("clipboard " + text);
+    return true;
+}
+
 std::optional<int> HeadlessPlatform::askQuestion(const std::string& text, const std::vector<std::string>& answers) {
     if (answers.empty()) return std::nullopt;
     if (log_) log_("question " + quoted(text));

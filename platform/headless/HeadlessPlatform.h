@@ -41,6 +41,11 @@ public:
     void endOfPass() override;
     void onCue(const std::string& path) override;
     void onMusic(const std::string& path) override;
+    // The runner's own clipboard: what the game puts there is logged as
+    // `clipboard TEXT`; a script puts text there with setClipboard.
+    bool setClipboardText(const std::string& text) override;
+    std::string clipboardText() override { return clipboard_; }
+    void setClipboard(const std::string& text) { clipboard_ = text; }
 
     // Queues a message as if it came from the window system.
     void queue(const WindowMessage& message) { messages_.push_back(message); }
@@ -70,6 +75,7 @@ private:
     VirtualClock clock_;
     uint32_t nextBoxMs_ = 0;
     std::deque<std::string> nextAnswers_;
+    std::string clipboard_;
 };
 
 // Writes a 240 x 320 RGB565 picture as a PNG; false on failure.

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 #include <time.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "base/WindowMessages.h"
@@ -13,6 +14,8 @@ extern "C" {
 void vantrel_page_present(const uint8_t* rgba, int width, int height);
 void vantrel_page_picture_rect(double* rect);
 void vantrel_page_show_message(const char* text);
+int vantrel_page_set_clipboard(const char* text);
+char* vantrel_page_read_clipboard(const char* question);
 void vantrel_store_persist(const char* paths);
 void vantrel_audio_pause(int paused);
 }
@@ -92,6 +95,21 @@ LocalTime WebPlatform::localTime() {
     tm local{};
     localtime_r(&ts.tv_sec, &local);
     return LocalTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ts.tv_nsec / 1000000)};
+}
+
+bool WebPlatform::setClipboardText(const std::string& text) { return vantrel_page_set_clipboard(text.c_str()) != 0; }
+
+std::string WebPlatform::clipboardText() {
+    // The prompt stops the page until it is answered: that time is no clock jump.
+    const double asked = emscripten_get_now();
+    char* text = vantrel_page_read_clipboard("Paste the level code:");
+    addTimeHeld(emscripten_get_now() - asked);
+    // A stylus held when the prompt came up is not held when it goes.
+    pointer_.lift();
+    takePointerMessages();
+    std::string copy = text ? text : "";
+    std::free(text);
+    return copy;
 }
 
 void WebPlatform::messageBox(const std::string& text) {

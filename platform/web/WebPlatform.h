@@ -40,6 +40,10 @@ public:
     // Shows the box on the page and returns at once; the program runs no pass
     // until the player has answered it (holding()).
     void messageBox(const std::string& text) override;
+    // The code goes to the browser's clipboard where the page may write it; the
+    // code is read from a prompt the player pastes it into.
+    bool setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
     bool peekMessage(WindowMessage& out) override;
     void postMessage(const WindowMessage& message) override;
     bool openDisplay(DisplayProperties& properties) override;

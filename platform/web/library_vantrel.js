@@ -75,6 +75,27 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The clipboard: a code the game shares goes to the system's clipboard where
+  // the browser allows it (a secure page); either way the game shows it too.
+  // The browser reads the clipboard only asynchronously and after asking, which
+  // a frame of the game cannot wait for, so a code is pasted into a prompt.
+  vantrel_page_set_clipboard: function(text) {
+    var value = UTF8ToString(text);
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(value).catch(function() {});
+    return 1;
+  },
+
+  vantrel_page_read_clipboard__deps: ['malloc'],
+  vantrel_page_read_clipboard: function(question) {
+    var text = window.prompt(UTF8ToString(question), '');
+    if (text === null || text === undefined) text = '';
+    var size = lengthBytesUTF8(text) + 1;
+    var memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+  },
+
   vantrel_page_ended: function() {
     var ended = document.getElementById('ended');
     if (ended) ended.hidden = false;

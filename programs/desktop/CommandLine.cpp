@@ -7,7 +7,7 @@ namespace vantrel {
 #endif
 
 CommandLineAction parseCommandLine(int argc, const char* const* argv, std::string& message,
-                                   std::string* replayFile) {
+                                   std::string* replayFile, std::string* levelCode) {
     message.clear();
     if (argc <= 1) return CommandLineAction::Play;
     const std::string first = argv[1] ? argv[1] : "";
@@ -24,6 +24,19 @@ CommandLineAction parseCommandLine(int argc, const char* const* argv, std::strin
         if (replayFile) *replayFile = file;
         return CommandLineAction::Replay;
     }
+    if (first == "--level") {
+        const std::string code = argc > 2 && argv[2] ? argv[2] : "";
+        if (argc > 3) {
+            message = "too many arguments";
+            return CommandLineAction::Refuse;
+        }
+        if (code.empty()) {
+            message = "--level needs the level's code";
+            return CommandLineAction::Refuse;
+        }
+        if (levelCode) *levelCode = code;
+        return CommandLineAction::Play;
+    }
     if (argc > 2) {
         message = "too many arguments";
         return CommandLineAction::Refuse;
@@ -36,7 +49,7 @@ CommandLineAction parseCommandLine(int argc, const char* const* argv, std::strin
 }
 
 std::string commandLineHelp() {
-    return "Usage: vantrel [--help | --version | --replay FILE]\n"
+    return "Usage: vantrel [--help | --version | --replay FILE | --level CODE]\n"
            "\n"
            "A puzzle game of a night in the city: steal the marked cars and trucks by\n"
            "driving them out through the exits before the clock runs out.\n"
@@ -46,6 +59,8 @@ std::string commandLineHelp() {
            "  --replay FILE    play a recording made by the game (record.rcd) back in the\n"
            "                   window from a fresh start, then go on playing; the replay\n"
            "                   reads your settings but changes none of them\n"
+           "  --level CODE     keep the level of a shared code among your own levels (once:\n"
+           "                   the same code again opens the level kept before) and play it\n"
            "\n"
            "In the game the left mouse button is the stylus, F11 or Alt+Enter switches\n"
            "between the window and the full screen, and Ctrl+Q quits.\n"

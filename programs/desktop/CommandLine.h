@@ -1,5 +1,6 @@
-// The desktop program's command line: no options to play, --help and --version to
-// print and leave without opening a window. Anything else is refused.
+// The desktop program's command line: no options to play, --level CODE to play a
+// shared level, --help and --version to print and leave without opening a window.
+// Anything else is refused.
 #pragma once
 
 #include <string>
@@ -10,9 +11,11 @@ enum class CommandLineAction { Play, PrintHelp, PrintVersion, Refuse, Replay };
 
 // What argv asks for. For Refuse, message says why (one line, without the
 // program name); otherwise it is left empty. For Replay (--replay FILE) the
-// file's path goes to replayFile when one is given.
+// file's path goes to replayFile when one is given. For Play with --level CODE the
+// code goes to levelCode when one is given (it is read by the game, which says
+// when it is no level code).
 CommandLineAction parseCommandLine(int argc, const char* const* argv, std::string& message,
-                                   std::string* replayFile = nullptr);
+                                   std::string* replayFile = nullptr, std::string* levelCode = nullptr);
 
 // The text of --help and of --version, each ending with a line feed.
 std::string commandLineHelp();

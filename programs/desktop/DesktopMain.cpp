@@ -19,8 +19,9 @@ using namespace vantrel;
 int main(int argc, char** argv) {
     std::string refusal;
     std::string replayFile;
+    std::string levelCode;
     std::vector<RecordedEvent> replay;
-    const CommandLineAction action = parseCommandLine(argc, argv, refusal, &replayFile);
+    const CommandLineAction action = parseCommandLine(argc, argv, refusal, &replayFile, &levelCode);
     switch (action) {
     case CommandLineAction::PrintHelp:
         std::fputs(commandLineHelp().c_str(), stdout);
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
             setPlatform(&sdl);
             setWaveOutput(&audioOut);
             installAudioEngine();
-            result = runGame(action == CommandLineAction::Replay ? &replay : nullptr);
+            result = runGame(action == CommandLineAction::Replay ? &replay : nullptr, levelCode);
             // A replay saves nothing of the player's, the window's size neither.
             if (action != CommandLineAction::Replay && !windowFile.empty() && !sdl.saveWindowSettings())
                 std::fprintf(stderr, "vantrel: cannot keep the window's size in %s\n", windowFile.c_str());

@@ -14,7 +14,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: vantrel-headless [--root DIR] [--layout portrait|landscape] [--settings FILE] "
-                 "[--audio-out FILE.wav] SCRIPT\n"
+                 "[--audio-out FILE.wav] [--level CODE] SCRIPT\n"
                  "       vantrel-headless [--root DIR] [--layout portrait|landscape] [--settings FILE] "
                  "[--audio-out FILE.wav] --replay FILE.rcd\n"
                  "       vantrel-headless [--root DIR] [--layout portrait|landscape] --monkey SEED FRAMES\n";
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
             if (!value(options.settingsFile)) return usage();
         } else if (arg == "--audio-out") {
             if (!value(options.audioOut)) return usage();
+        } else if (arg == "--level") {
+            if (!value(options.levelCode) || options.levelCode.empty()) return usage();
         } else if (arg == "--replay") {
             if (!value(replayPath) || replayPath.empty()) return usage();
         } else if (arg == "--monkey") {
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
         }
     }
     while (options.root.size() > 1 && options.root.back() == '/') options.root.pop_back();
+    // A level code opens a level for a script; a replay or the monkey starts as it was recorded.
+    if ((monkey || !replayPath.empty()) && !options.levelCode.empty()) return usage();
     if (monkey) {
         if (!scriptPath.empty() || !replayPath.empty()) return usage();
         return runMonkey(options, seed, frames, std::cout, std::cerr);

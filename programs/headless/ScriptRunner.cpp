@@ -150,6 +150,15 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLi
             // A name of several words ("Go back").
             c.path = w[1];
             for (size_t k = 2; k < w.size(); ++k) c.path += " " + w[k];
+        } else if (verb == "clipboard") {
+            // The rest of the line as it stands, spaces inside kept: what a player
+            // copied (a code with a space in it, a link).
+            c.kind = ScriptCommand::Kind::Clipboard;
+            const size_t start = line.find("clipboard") + std::string("clipboard").size();
+            const size_t first = line.find_first_not_of(" \t", start);
+            const size_t last = line.find_last_not_of(" \t\r");
+            if (first != std::string::npos && last != std::string::npos && last >= first)
+                c.path = line.substr(first, last - first + 1);
         } else if (verb == "leave") {
             c.kind = ScriptCommand::Kind::Leave;
             if (!needArgs(0)) return fail("leave takes nothing");
@@ -180,10 +189,17 @@ public:
         : out_(out), err_(err),
           platform_(options.layout, options.root + "/vantrel-headless",
                     [this](const std::string& line) { logLine(line); }),
-          audioOut_(!options.audioOut.empty()), audioPath_(options.audioOut), settingsPath_(options.settingsFile) {}
+          audioOut_(!options.audioOut.empty()), audioPath_(options.audioOut), settingsPath_(options.settingsFile),
+          levelCode_(options.levelCode) {}
 
     int run(const std::vector<ScriptCommand>& script) {
-        return session([&] { return execute(script); });
+        return session([&] {
+            if (!app_->startCodeRefusal().empty()) {
+                err_ << "--level: " << app_->startCodeRefusal() << '\n';
+                return 1;
+            }
+            return execute(script);
+        });
     }
 
     int replay(const std::vector<RecordedEvent>& events) {
@@ -258,6 +274,7 @@ private:
         app_ = appHolder_.get();
         ended_ = false;
         if (replayEvents_) app_->startReplay(*replayEvents_);
+        if (!levelCode_.empty()) app_->openLevelAtStart(levelCode_);
         return startGame(*app_);
     }
 
@@ -557,6 +574,9 @@ private:
             case ScriptCommand::Kind::Answer:
                 platform_.answerNextQuestion(c.path);
                 break;
+            case ScriptCommand::Kind::Clipboard:
+                platform_.setClipboard(c.path);
+                break;
             case ScriptCommand::Kind::Leave:
                 // The player leaves now, as a closed page does: no more passes.
                 app_->leaveNow();
@@ -590,6 +610,7 @@ private:
     FileWaveOutput audioOut_;
     std::string audioPath_;
     std::string settingsPath_;
+    std::string levelCode_;
     std::unique_ptr<GameApp> appHolder_;
     GameApp* app_ = nullptr;
     bool ended_ = false;

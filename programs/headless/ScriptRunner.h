@@ -15,7 +15,7 @@ namespace vantrel {
 struct ScriptCommand {
     enum class Kind {
         Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, Text, BoxTime, Suspend, FocusOut, FocusIn,
-        Answer, Leave
+        Answer, Leave, Clipboard
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -23,7 +23,7 @@ struct ScriptCommand {
     int x = 0, y = 0;    // stylus position
     int16_t key = 0;     // virtual key
     int32_t state = 0;   // until STATE
-    std::string path;    // shot PATH; answer NAME
+    std::string path;    // shot PATH; answer NAME; clipboard TEXT
 };
 
 // Parses a script. On a line that cannot be read, returns false with its number
@@ -39,10 +39,12 @@ struct RunnerOptions {
     HeadlessPlatform::Layout layout = HeadlessPlatform::Layout::Portrait;
     std::string settingsFile;
     std::string audioOut;
+    std::string levelCode;  // --level CODE: the level the game opens for play
 };
 
 // Runs the game with the script. Returns the exit status: 0 when the script ran
-// to its end or the game ended, 1 when an until ran out.
+// to its end or the game ended, 1 when an until ran out or the level code of the
+// options is no level (said on err; the script is not run).
 int runScript(const RunnerOptions& options, const std::vector<ScriptCommand>& script, std::ostream& out,
               std::ostream& err);
 

@@ -61,7 +61,8 @@ struct WebGame {
     std::unique_ptr<GameApp> app;
     bool stepped;
     bool ended = false;
-    // The level a link to the page names (#level=CODE), for the level links to come.
+    // The level a link to the page names (#level=CODE): stored as a user level
+    // and opened for play when the game starts.
     std::string levelLink;
 };
 
@@ -148,6 +149,7 @@ EMSCRIPTEN_KEEPALIVE void vantrelStart() {
     if (!game || game->app) return;
     if (!openWindowAndDisplay()) return;
     game->app = std::make_unique<GameApp>();
+    if (!game->levelLink.empty()) game->app->openLevelAtStart(game->levelLink);
     if (!startGame(*game->app)) {
         endGame();
         return;

@@ -67,6 +67,35 @@ TEST(CommandLine, ReplayTakesOneRecording) {
     EXPECT_NE(commandLineHelp().find("--replay FILE"), std::string::npos);
 }
 
+TEST(CommandLine, LevelTakesOneCodeToPlay) {
+    struct Case {
+        std::vector<const char*> args;
+        CommandLineAction action;
+        std::string code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--level", "AbC-_9"}, CommandLineAction::Play, "AbC-_9", ""},
+        // Whatever follows is the code: the game says when it is none.
+        {{"--level", "--help"}, CommandLineAction::Play, "--help", ""},
+        {{"--level"}, CommandLineAction::Refuse, "", "--level needs the level's code"},
+        {{"--level", ""}, CommandLineAction::Refuse, "", "--level needs the level's code"},
+        {{"--level", "a", "b"}, CommandLineAction::Refuse, "", "too many arguments"},
+        {{"a", "--level"}, CommandLineAction::Refuse, "", "too many arguments"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> args = c.args;
+        args.insert(args.begin(), "vantrel");
+        std::string message = "old";
+        std::string code;
+        EXPECT_EQ(parseCommandLine(static_cast<int>(args.size()), args.data(), message, nullptr, &code), c.action)
+            << c.args.size();
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(message, c.message);
+    }
+    EXPECT_NE(commandLineHelp().find("--level CODE"), std::string::npos);
+}
+
 TEST(CommandLine, VersionAndHelpAreWholeLines) {
     const std::string version = commandLineVersion();
     EXPECT_EQ(version.rfind("vantrel ", 0), 0u);

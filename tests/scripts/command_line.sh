@@ -16,11 +16,11 @@ export XDG_RUNTIME_DIR="$work"
 
 "$game" --help > "$work/out" 2> "$work/err"; status=$?
 [ "$status" = 0 ] || fail "--help: status $status"
-head -1 "$work/out" | grep -qx 'Usage: vantrel \[--help | --version | --replay FILE\]' || fail "--help has no usage line"
+head -1 "$work/out" | grep -qx 'Usage: vantrel \[--help | --version | --replay FILE | --level CODE\]' || fail "--help has no usage line"
 grep -q 'XDG_DATA_HOME/vantrel' "$work/out" || fail "--help does not say where the levels go"
 [ ! -s "$work/err" ] || fail "--help wrote to standard error"
 
-for args in "--fullscreen" "-x" "some-level.lvl" "--version --help" "--replay" "--replay a.rcd b.rcd"; do
+for args in "--fullscreen" "-x" "some-level.lvl" "--version --help" "--replay" "--replay a.rcd b.rcd" "--level"; do
     # shellcheck disable=SC2086
     "$game" $args > "$work/out" 2> "$work/err"; status=$?
     [ "$status" = 2 ] || fail "$args: status $status"

@@ -188,6 +188,36 @@ void iconSheet(cairo_t* cr, double cx, double cy, double s, Rgb c, Rgb hole) {
     fillRect(cr, cx - s * 0.05, cy - s * 0.2, s * 0.1, s * 0.4, hole);
 }
 
+// Three linked dots: a level passed on.
+void iconShare(cairo_t* cr, double cx, double cy, double s, Rgb c, Rgb hole) {
+    setColor(cr, c);
+    const double r = s * 0.17;
+    const double points[3][2] = {{cx + s * 0.3, cy - s * 0.32}, {cx - s * 0.3, cy}, {cx + s * 0.3, cy + s * 0.32}};
+    cairo_set_line_width(cr, std::max(1.0, s * 0.12));
+    cairo_move_to(cr, points[0][0], points[0][1]);
+    cairo_line_to(cr, points[1][0], points[1][1]);
+    cairo_line_to(cr, points[2][0], points[2][1]);
+    cairo_stroke(cr);
+    for (const auto& p : points) {
+        cairo_arc(cr, p[0], p[1], r, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+// An arrow down into a tray: a level taken in.
+void iconImport(cairo_t* cr, double cx, double cy, double s, Rgb c, Rgb hole) {
+    setColor(cr, c);
+    fillRect(cr, cx - s * 0.08, cy - s * 0.5, s * 0.16, s * 0.4, c);
+    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.14);
+    cairo_line_to(cr, cx + s * 0.3, cy - s * 0.14);
+    cairo_line_to(cr, cx, cy + s * 0.2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    fillRect(cr, cx - s * 0.46, cy + s * 0.3, s * 0.92, s * 0.16, c);
+    fillRect(cr, cx - s * 0.46, cy + s * 0.08, s * 0.14, s * 0.3, c);
+    fillRect(cr, cx + s * 0.32, cy + s * 0.08, s * 0.14, s * 0.3, c);
+}
+
 struct Face {
     Rgb ink;   // label and icon
     Rgb fill;  // the face behind them
@@ -496,6 +526,8 @@ std::vector<ButtonPicture> makeButtons() {
                         [](cairo_t* cr, Band band, int w, int h) { drawMuteBand(cr, w, h, band, true); }));
     out.push_back(paint("but_26.png", "sound off toggle",
                         [](cairo_t* cr, Band band, int w, int h) { drawMuteBand(cr, w, h, band, false); }));
+    out.push_back(pushButton({"but_27.png", "share level as a code", "Share", iconShare, cyan}));
+    out.push_back(pushButton({"but_28.png", "import level from a code", "Import", iconImport, green}));
     return out;
 }
 

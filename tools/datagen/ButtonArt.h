@@ -21,7 +21,7 @@ struct ButtonPicture {
     std::unique_ptr<art::Canvas> canvas;
 };
 
-// "but_01.png" .. "but_26.png" in order.
+// "but_01.png" .. "but_28.png" in order.
 std::vector<ButtonPicture> makeButtons();
 // "resume.png": the pause screen's button, the width of the screen.
 ButtonPicture makeResume();
