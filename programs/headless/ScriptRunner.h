@@ -15,7 +15,7 @@ namespace vantrel {
 struct ScriptCommand {
     enum class Kind {
         Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, Text, BoxTime, Suspend, FocusOut, FocusIn,
-        Answer, Leave
+        Answer, Leave, Date, Menu
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -23,7 +23,7 @@ struct ScriptCommand {
     int x = 0, y = 0;    // stylus position
     int16_t key = 0;     // virtual key
     int32_t state = 0;   // until STATE
-    std::string path;    // shot PATH; answer NAME
+    std::string path;    // shot PATH; answer NAME; date YYYY-MM-DD
 };
 
 // Parses a script. On a line that cannot be read, returns false with its number
@@ -39,6 +39,9 @@ struct RunnerOptions {
     HeadlessPlatform::Layout layout = HeadlessPlatform::Layout::Portrait;
     std::string settingsFile;
     std::string audioOut;
+    // The day the game believes it is (YYYY-MM-DD, checked by parseDate); empty
+    // for the machine's local date.
+    std::string date;
 };
 
 // Runs the game with the script. Returns the exit status: 0 when the script ran
