@@ -105,7 +105,8 @@ void GameApp::showCollectionControls(FramePtr frame) {
 std::string GameApp::gradeText() const {
     if (settings_.dailyCollection) {
         const CalendarDate day = today();
-        return "puzzle of " + day.text() + (isWeekend(day) ? ", a weekend's" : "");
+        const bool done = settings_.bestResult(PlayedLevel::daily(day.number())).won();
+        return "puzzle of " + day.text() + (done ? ": done!" : "");
     }
     if (!settings_.generatedCollection) return std::string();
     const int32_t grade = settings_.generatedGrade;
@@ -255,10 +256,15 @@ std::string GameApp::bestResultsText() const {
         return collections.levelCount() == 0 ? "no levels yet: User levels, then New" : std::string();
     const BestResult best = settings_.bestResult(selectedLevel());
     if (settings_.dailyCollection && !best.won()) return "today's puzzle: not done yet";
-    std::string text = settings_.dailyCollection ? "done! " : "";
-    if (best.timeMs != BestResult::NoBest) text += "best time " + formatClockTime(static_cast<uint32_t>(best.timeMs), 100);
+    // Short enough to leave room for the stars beside it: no hours under an hour.
+    std::string text;
+    if (best.timeMs != BestResult::NoBest) {
+        std::string time = formatClockTime(static_cast<uint32_t>(best.timeMs), 100);
+        if (time.rfind("00:", 0) == 0) time.erase(0, 3);
+        text = "best " + time;
+    }
     if (best.taps != BestResult::NoBest)
-        text += (text.empty() ? "" : ", ") + std::string("fewest taps ") + std::to_string(best.taps);
+        text += (text.empty() ? "fewest " : ", ") + std::to_string(best.taps) + (best.taps == 1 ? " tap" : " taps");
     return text;
 }
 

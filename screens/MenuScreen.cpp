@@ -242,7 +242,6 @@ void MenuScreen::drawBestLine(int32_t strength, FramePtr frame) {
     // the stars are centred together.
     const Rect line = BestResultsRect;
     if (bestStars_ == 0) {
-        bestBox.rect = line;
         if (bestBox.text.empty()) {
             blit(background.info, line.left, line.top, line, frame, false);
             return;
@@ -251,18 +250,22 @@ void MenuScreen::drawBestLine(int32_t strength, FramePtr frame) {
         return;
     }
     blit(background.info, line.left, line.top, line, frame, false);
-    const int32_t textWidth = bestBox.text.empty() || !smallFont ? 0 : measureText(*smallFont, bestBox.text);
+    // Drawn here rather than by the box, which centres by another measure; a text
+    // too long for the stars beside it is cut as the box cuts it.
+    const std::string text = bestBox.text.empty() || !smallFont
+                                 ? std::string()
+                                 : fittedText(*smallFont, bestBox.text, line.width() - BestStarsWidth);
+    const int32_t textWidth = text.empty() ? 0 : drawnWidth(*smallFont, text);
     const int32_t total = textWidth + BestStarsWidth;
     const int32_t left = line.left + std::max<int32_t>(0, (line.width() - total) / 2);
     if (textWidth > 0) {
-        bestBox.rect = Rect{left, line.top, std::min(line.right, left + textWidth + 2), line.bottom};
-        bestBox.drawText(strength, 0, frame);
-        bestBox.rect = line;
+        const int32_t y = line.top + ((line.bottom - line.top - smallFont->lineHeight()) >> 1);
+        drawTextLine(*smallFont, left, y, text, strength, ColorWhite, frame);
     }
     if (!starsPicture_ || !starsPicture_->bits || starsPicture_->width < StarsPictureWidth ||
         starsPicture_->height < StarsPictureHeight)
         return;
-    int32_t x = std::min<int32_t>(left + textWidth + BestStarsGap, line.right - BestStarsWidth + BestStarsGap);
+    int32_t x = left + textWidth + BestStarsGap;
     const int32_t y = line.top;
     for (int32_t i = 0; i < MaxShownStars; ++i, x += SmallStarSize + 1) {
         const int32_t column = i < bestStars_ ? 0 : SmallStarSize;

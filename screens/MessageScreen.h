@@ -49,7 +49,7 @@ std::string tapsLine(int32_t taps, std::optional<int32_t> bestPossible);
 // Under the victory text: the stars the win earned (of MaxShownStars), large,
 // centred on the row at VictoryStarsTop, drawn from the stars' picture
 // (screens/StarPictures.h); nothing when the picture is missing.
-constexpr int32_t VictoryStarsTop = 236;
+constexpr int32_t VictoryStarsTop = 204;
 void drawVictoryStars(const ImageInfo& stars, int32_t earned, FramePtr frame);
 std::string bustedText();
 // Play chosen with no levels of the player's own: there are none yet, and how to

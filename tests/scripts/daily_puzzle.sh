@@ -34,7 +34,7 @@ fewest=$("$solver" --root "$root" "$work/daily.lvl" | sed -n 's/.*: \([0-9]*\) t
     into_play
     printf '%s\n' "${taps[@]}"
     echo "until Victory 3000"
-    echo "frames 300"
+    echo "frames 130"; echo "tap 120 200"; echo "frames 100"
     echo "until Menu 600"
     echo "frames 40"
     echo "menu"
@@ -47,7 +47,7 @@ grep -q '^stars 3$' "$work/log" || fail "not won in the fewest taps"
 mapfile -t menus < <(grep '^menu ' "$work/log")
 [ "${menus[0]}" = "menu row 'puzzle of $day' level '' best 'today's puzzle: not done yet' stars 0" ] ||
     fail "before: ${menus[0]}"
-[[ "${menus[1]}" == "menu row 'puzzle of $day' level '' best 'done! best time "*", fewest taps $fewest' stars 3" ]] ||
+[[ "${menus[1]}" == "menu row 'puzzle of $day: done!' level '' best 'best "*", $fewest taps' stars 3" ]] ||
     fail "after: ${menus[1]}"
 [ "$(value daytaps20261214)" = "$fewest" ] && [ "$(value daystars20261214)" = 3 ] && [ "$(value bdaily)" = 1 ] ||
     fail "not kept: $(cat "$settings")"
@@ -63,7 +63,7 @@ mapfile -t taps < <("$solver" --root "$root" "$work/next.lvl" | grep -E '^(tap|f
     echo "date 2026-12-16"
     printf '%s\n' "${taps[@]}"
     echo "until Victory 3000"
-    echo "frames 300"
+    echo "frames 130"; echo "tap 120 200"; echo "frames 100"
     echo "until Menu 600"
     echo "frames 40"
     echo "menu"

@@ -73,16 +73,17 @@ for grade in 1 2 3 4 5; do
     [ "$(value "g${grade}taps1")" = "$fewest" ] || fail "grade $grade: taps not kept: $(cat "$settings")"
     [ "$(value "g${grade}stars1")" = 3 ] || fail "grade $grade: stars not kept"
     [ -n "$(value "g${grade}time1")" ] || fail "grade $grade: time not kept"
-    [ "$(value "genlevel$grade")" = 2 ] || fail "grade $grade: the next level not selected"
+    # The level stepped back to is the one kept selected.
+    [ "$(value "genlevel$grade")" = 1 ] || fail "grade $grade: the level selected not kept"
     mapfile -t menus < <(grep '^menu ' "$work/log")
     [[ "${menus[0]}" == "menu row 'grade $grade, "*": 0 of "*" won' level '1' best '' stars 0" ]] ||
         fail "grade $grade before: ${menus[0]}"
     [[ "${menus[1]}" == "menu row 'grade $grade, "*": 1 of "*" won' level '2' best '' stars 0" ]] ||
         fail "grade $grade after: ${menus[1]}"
-    [[ "${menus[2]}" == "menu row 'grade $grade, "*": 1 of "*" won' level '1' best 'best time "*", fewest taps $fewest' stars 3" ]] ||
+    [[ "${menus[2]}" == "menu row 'grade $grade, "*": 1 of "*" won' level '1' best 'best "*", $fewest taps' stars 3" ]] ||
         fail "grade $grade, the level won: ${menus[2]}"
 done
 
-# The grades keep their own levels and results: grade 1's selection is its own.
-[ "$(value genlevel1)" = 2 ] || fail "grade 1's selection lost"
+# Each grade kept its own win.
+for grade in 1 2 3 4 5; do [ "$(value "g${grade}stars1")" = 3 ] || fail "grade $grade's stars lost"; done
 echo "generated collection: level 1 of each grade won in the fewest taps, three stars each"

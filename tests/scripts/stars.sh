@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Stars of a win: a sedan that drives out in one tap at best. Won in that one
-# tap, the victory screen shows three stars under the taps line and the runner
-# logs "stars 3"; won after a tap back first (two taps, more than half again as
-# many), one star, and the best stars stay three. The menu shows the best stars
+# Stars of a win: a sedan that drives out in one tap at best, a parked car
+# behind it. Won in that one tap, the victory screen shows three stars under the
+# taps line and the runner logs "stars 3"; won after a tap back first (two taps,
+# more than half again as many), one star, and the best stars stay three. The menu shows the best stars
 # beside the best results. Shots into $VANTREL_SHOTS (when set) or the scratch.
 set -euo pipefail
 runner="$1"; root="$2"
@@ -12,8 +12,11 @@ settings="$work/settings"
 shots="${VANTREL_SHOTS:-$work}"
 mkdir -p "$shots"
 
-# The sedan on cells 2 and 3 of the road in row 8, facing the exit at its end.
-road_level 60 2 > "$work/root/Kwix_Level/L0001.LVL"
+# The sedan to steal on cells 5 and 6 of the road in row 8, facing the exit at
+# its end; a car parked on cells 0 and 1 stops it going back.
+declare -A road=(["8,11"]="118 1")
+for ((c = 0; c < 11; ++c)); do road["8,$c"]="101 1"; done
+level_text road 60 "500 8 5 1 1" "500 8 0 1 0" > "$work/root/Kwix_Level/L0001.LVL"
 value() { sed -n "s/^Software.Orvantis $1 \([0-9]*\)\$/\1/p" "$settings"; }
 
 play() {  # name, taps after the vehicles stand...
@@ -38,15 +41,15 @@ play() {  # name, taps after the vehicles stand...
     cp "$work/log" "$work/$name.log"
 }
 
-play perfect "70 192"
+play perfect "130 192"
 grep -q '^text .*1 tap (best possible 1)$' "$work/perfect.log" || fail "perfect: the taps line"
 [ "$(grep -c '^stars ' "$work/perfect.log")" = 1 ] || fail "perfect: one win, one stars line"
 grep -q '^stars 3$' "$work/perfect.log" || fail "perfect: not three stars"
 [ "$(value beststars1)" = 3 ] || fail "perfect: stars not kept: $(cat "$settings")"
 grep -q "^menu .* stars 3\$" "$work/perfect.log" || fail "perfect: the menu shows no three stars"
 
-# Back first: the sedan to the start of the road, then out.
-play imperfect "50 192" "30 192"
+# Back first: the sedan up to the parked car, then out.
+play imperfect "110 192" "70 192"
 grep -q '^text .*2 taps (best possible 1)$' "$work/imperfect.log" || fail "imperfect: the taps line"
 grep -q '^stars 1$' "$work/imperfect.log" || fail "imperfect: not one star"
 [ "$(value beststars1)" = 3 ] || fail "imperfect: the best stars fell: $(cat "$settings")"
@@ -54,7 +57,7 @@ grep -q '^stars 1$' "$work/imperfect.log" || fail "imperfect: not one star"
 
 # A fresh player's imperfect win keeps its one star.
 rm -f "$settings"
-play first_imperfect "50 192" "30 192"
+play first_imperfect "110 192" "70 192"
 [ "$(value beststars1)" = 1 ] || fail "first imperfect: stars $(value beststars1)"
 grep -q "^menu .* stars 1\$" "$work/first_imperfect.log" || fail "first imperfect: the menu's stars"
 echo "stars: 3 for the perfect win, 1 for two taps, the best kept"
