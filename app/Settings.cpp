@@ -187,17 +187,23 @@ bool Settings::save(std::string* reason) const {
                                      {"bsound", flag(soundOff)}};
     for (const auto& [level, best] : bestResults)
         addBests(values, std::to_string(level), best, BestTimePrefix, BestTapsPrefix, BestStarsPrefix);
-    values.push_back({"bgenerated", flag(generatedCollection)});
-    values.push_back({"bdaily", flag(dailyCollection)});
-    values.push_back({"gengrade", static_cast<uint32_t>(generatedGrade)});
-    for (int32_t grade = 1; grade <= StoredGrades; ++grade)
-        values.push_back({generatedLevelName(grade), static_cast<uint32_t>(selectedGeneratedLevel(grade))});
+    bool chosen = generatedCollection || dailyCollection || generatedGrade != 1;
+    for (int32_t level : generatedLevel) chosen = chosen || level != 1;
+    if (chosen || collectionChoicesStored_) {
+        values.push_back({"bgenerated", flag(generatedCollection)});
+        values.push_back({"bdaily", flag(dailyCollection)});
+        values.push_back({"gengrade", static_cast<uint32_t>(generatedGrade)});
+        for (int32_t grade = 1; grade <= StoredGrades; ++grade)
+            values.push_back({generatedLevelName(grade), static_cast<uint32_t>(selectedGeneratedLevel(grade))});
+    }
     for (const auto& [level, best] : generatedBests)
         addBests(values, std::to_string(level.second), best, generatedPrefix(level.first, "time"),
                  generatedPrefix(level.first, "taps"), generatedPrefix(level.first, "stars"));
     for (const auto& [day, best] : dailyBests)
         addBests(values, std::to_string(day), best, DailyTimePrefix, DailyTapsPrefix, DailyStarsPrefix);
-    return writeSettings(SettingsKey, values, reason);
+    const bool written = writeSettings(SettingsKey, values, reason);
+    if (written && chosen) collectionChoicesStored_ = true;
+    return written;
 }
 
 void Settings::load() {
@@ -218,18 +224,27 @@ void Settings::load() {
     if (read("buserlevel", value)) userCollection = value != 0;
     if (read("bmusic", value)) musicOff = value != 0;
     if (read("bsound", value)) soundOff = value != 0;
-    if (read("bgenerated", value)) generatedCollection = value != 0;
-    if (read("bdaily", value)) dailyCollection = value != 0;
+    if (read("bgenerated", value)) {
+        generatedCollection = value != 0;
+        collectionChoicesStored_ = true;
+    }
+    if (read("bdaily", value)) {
+        dailyCollection = value != 0;
+        collectionChoicesStored_ = true;
+    }
     // Only one collection is selected; a file edited by hand that sets more keeps
     // the first of the user's, the generated and the daily.
     if (userCollection) generatedCollection = false;
     if (userCollection || generatedCollection) dailyCollection = false;
-    if (read("gengrade", value) && value >= 1 && value <= uint32_t{StoredGrades})
-        generatedGrade = static_cast<int32_t>(value);
+    if (read("gengrade", value)) {
+        collectionChoicesStored_ = true;
+        if (value >= 1 && value <= uint32_t{StoredGrades}) generatedGrade = static_cast<int32_t>(value);
+    }
     for (int32_t grade = 1; grade <= StoredGrades; ++grade) {
         const std::string name = generatedLevelName(grade);
-        if (read(name.c_str(), value) && isLevelNumber(value))
-            generatedLevel[static_cast<size_t>(grade - 1)] = static_cast<int32_t>(value);
+        if (!read(name.c_str(), value)) continue;
+        collectionChoicesStored_ = true;
+        if (isLevelNumber(value)) generatedLevel[static_cast<size_t>(grade - 1)] = static_cast<int32_t>(value);
     }
 
     // A best time of 0 or one too large to be read back is damage, and is left

@@ -102,6 +102,12 @@ struct Settings {
     // Reads the values the store holds, in one reading of the file; a value
     // missing or damaged keeps the one it had.
     void load();
+
+private:
+    // The choices of the generated collection and the daily puzzle are written
+    // once the player has made one (or the file held them): a player who never
+    // did keeps the file the game always wrote.
+    mutable bool collectionChoicesStored_ = false;
 };
 
 }  // namespace vantrel

@@ -216,6 +216,16 @@ TEST_F(GameSettingsTest, StarsGeneratedAndDailyBestsReadBackApart) {
     EXPECT_EQ(later.generatedGrade, 3);
     EXPECT_EQ(later.selectedGeneratedLevel(3), 10);
     EXPECT_EQ(later.selectedGeneratedLevel(1), 1);
+
+    // Back to the defaults, the choice is written as undone, not left as it was.
+    later.generatedCollection = false;
+    later.generatedGrade = 1;
+    later.selectGeneratedLevel(3, 1);
+    ASSERT_TRUE(later.save());
+    Settings again;
+    again.load();
+    EXPECT_FALSE(again.generatedCollection);
+    EXPECT_EQ(again.selectedGeneratedLevel(3), 1);
 }
 
 // New names are damaged as the old ones are: out-of-range stars, grades and

@@ -354,10 +354,10 @@ TEST_F(MenuScreenTest, BestStarsShowBesideTheBestResults) {
     EXPECT_EQ(menu.bestStars(), 2);
     EXPECT_FALSE(std::equal(plain.begin(), plain.end(), frame()));
     // Only the line changed.
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 240; ++x)
-            if (y < BestResultsRect.top || y >= BestResultsRect.bottom)
-                ASSERT_EQ(at(x, y), plain[static_cast<size_t>(y * 240 + x)]) << x << "," << y;
+    for (int y = 0; y < 320; ++y) {
+        if (y >= BestResultsRect.top && y < BestResultsRect.bottom) continue;
+        for (int x = 0; x < 240; ++x) ASSERT_EQ(at(x, y), plain[static_cast<size_t>(y * 240 + x)]) << x << "," << y;
+    }
     menu.setBestStars(9, frame());
     EXPECT_EQ(menu.bestStars(), 3);
     menu.setBestStars(0, frame());
