@@ -14,6 +14,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
+#include "screens/StarPictures.h"
 
 namespace vantrel {
 
@@ -22,15 +23,15 @@ namespace {
 constexpr const char* PictureFiles[PictureCount] = {
     "Kwix\\i_splash.jpg", "Kwix\\a_splash.png", "Kwix\\intro.jpg", "Kwix\\credits.png",
     "Kwix\\textscreen.png", "Kwix\\atires.png", "Kwix\\congrat.png", "Kwix\\lost.png",
-    HintRingFile,          StolenMarkFile,
+    HintRingFile,          StolenMarkFile,         StarsFile,
 };
 constexpr const char* EmptyBrickFile = "Kwix_level\\empty.bmp";
 constexpr const char* MusicFile = "Kwix\\001.mod";
 constexpr const char* TickSound = "Kwix\\Tick.wav";
 
-// Steps of the progress bar besides one per brick: the ten pictures, the five
+// Steps of the progress bar besides one per brick: the eleven pictures, the five
 // screens, the collections, the flames and the ripples, and one to spare.
-constexpr int32_t ProgressExtraSteps = 19;
+constexpr int32_t ProgressExtraSteps = 20;
 
 // Clock jumps larger than this (suspend, a changed clock, midnight, a frame that
 // hung) send the player back to the splash, unless a level is being edited.
@@ -107,6 +108,7 @@ bool GameApp::loadPicturesAndScreens() {
     }
 
     hintMark.attach(&pictures[PictureHintRing].info);
+    menu.attachStars(&pictures[PictureStars].info);
 
     Screen* screens[] = {&menu, &gameScreen, &userLevelScreen, &editorPanel, &pauseScreen};
     for (Screen* screen : screens) {

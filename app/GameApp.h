@@ -25,6 +25,7 @@
 #include "graphics/LoadedImage.h"
 #include "graphics/RippleEffect.h"
 #include "play/BoardCursor.h"
+#include "play/DailyPuzzle.h"
 #include "play/HintMark.h"
 #include "play/HintSearch.h"
 #include "play/EditorPanel.h"
@@ -53,6 +54,7 @@ enum AppPicture : int32_t {
     PictureLost,
     PictureHintRing,     // the marks over the board's pieces (play/BoardMarkPictures.h)
     PictureStolenMark,
+    PictureStars,        // the stars of a win (screens/StarPictures.h)
     PictureCount
 };
 
@@ -123,8 +125,15 @@ public:
     const std::string& startCodeRefusal() const { return startCodeRefusal_; }
     // What the programs around the game read of it.
     GameView view() const {
-        return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level, &hintMark, &messageText_);
+        return GameView(state, menu, gameScreen, pauseScreen, userLevelScreen, level, &hintMark, &messageText_,
+                        WinRatings{winsRated_, lastStars_});
     }
+
+    // The day the game believes it is, which chooses the daily puzzle: the
+    // machine's local date unless one is set (the runner's --date, its script's
+    // "date"). A daily puzzle being played keeps the day it started on.
+    void setDate(const CalendarDate& date) { dateOverride_ = date; }
+    CalendarDate today() const { return dateOverride_ ? *dateOverride_ : localDate(); }
 
 private:
     // Follows the sound and music toggles of the current state's screen.
@@ -192,6 +201,15 @@ private:
     Settings settings_;
 
     std::string finishTimeText;
+    // The level being played, for its best results: set when it opens; keeps
+    // none for the user's levels and the editor's tests.
+    std::optional<PlayedLevel> playing_;
+    std::optional<CalendarDate> dateOverride_;
+    // A win waits for its stars; the stars of the last win rated; wins rated.
+    bool ratingDue_ = false;
+    int32_t lastStars_ = 0;
+    int32_t winsRated_ = 0;
+    bool victoryStarsShown_ = false;
     // The taps that won the last level, and the fewest that win it from its start
     // (none when the solver does not know).
     int32_t finishTaps_ = 0;
@@ -240,6 +258,20 @@ private:
     // The collection toggle chose the other collection: select it with a level it
     // holds, and store that.
     void switchCollection(bool user);
+    // The generated or the daily toggle was switched on: the other toggles go off
+    // and that collection is selected; both off bring the maker's back.
+    void chooseCollection(bool generated, bool daily);
+    // The grade row and the level number as the selected collection has them.
+    void showCollectionControls(FramePtr frame);
+    // The generated collection's grade stepped by the grade arrows.
+    void stepGrade(int32_t by);
+    // The grade row's text: the grade, its taps, the levels won of it.
+    std::string gradeText() const;
+    // The level the menu's selection would play, for its best results.
+    PlayedLevel selectedLevel() const;
+    // The rest of a menu frame while the generated collection or the daily puzzle
+    // is selected: the level chosen within what the grade offers, the texts.
+    void generatedMenuFrame(bool levelStepped);
     // The player's best on the selected maker's level, as the menu shows it; empty
     // for a level never won and for the user's levels, and for an empty collection
     // of the user's, that there are none yet and where to make one.
@@ -267,9 +299,16 @@ private:
     // clock, or a note that there is none (free). The cost is taken when the hint
     // shows: only then is it known whether there is one.
     void giveHint(const Hint& hint);
-    // Keeps the time and the taps of the maker's level just won where they beat
-    // the player's best; true when one of them did.
+    // Keeps the time and the taps of the level just won where they beat the
+    // player's best (the maker's, generated and daily levels); true when one of
+    // them did.
     bool recordBestResult();
+    // Opens the level the menu chose: a file of the selected collection, or a
+    // generated level made now from its recipe (the daily puzzle's of today).
+    void openChosenLevel();
+    // The stars of the win just made, known once the fewest taps are: kept with
+    // the best results, counted for the runner. Once per win.
+    void rateWin();
     void handlePause();
     void handleRestart();
     // Where a level left with this outcome goes: back to the editor after a test run.
@@ -357,6 +396,8 @@ private:
 
     // What the Menu state saw in its previous frame.
     bool menuSawUserCollection_ = false;
+    bool menuSawGenerated_ = false;
+    bool menuSawDaily_ = false;
     int32_t menuLevelSeen_ = -1;
     // The maker's level selected when the user's levels were chosen; 0 when not known.
     int32_t makerLevel_ = 0;

@@ -55,6 +55,8 @@ void GameApp::loadSettings() {
     settings_.load();
     collections.selectCollection(settings_.userCollection);
     menu.setCollectionToggle(settings_.userCollection, nullptr);
+    menu.setGeneratedToggle(settings_.generatedCollection, nullptr);
+    menu.setDailyToggle(settings_.dailyCollection, nullptr);
     menu.setMusicToggle(settings_.musicOff, nullptr);
     gameScreen.setMusicOff(settings_.musicOff);
     menu.setSoundToggle(settings_.soundOff, nullptr);

@@ -3,6 +3,7 @@
 // the game it was taken from.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/GameState.h"
@@ -16,12 +17,19 @@ class MenuScreen;
 class PauseScreen;
 class UserLevelScreen;
 
+// The wins the game has rated in stars this run, and the stars of the last one.
+struct WinRatings {
+    int32_t rated = 0;
+    int32_t lastStars = 0;
+};
+
 class GameView {
 public:
     GameView(const GameState& state, const MenuScreen& menu, const GameScreen& gameScreen,
              const PauseScreen& pauseScreen, const UserLevelScreen& userLevelScreen, const Level& level,
-             const HintMark* hints = nullptr, const std::string* messageText = nullptr)
-        : state_(state),
+             const HintMark* hints = nullptr, const std::string* messageText = nullptr, WinRatings ratings = {})
+        : ratings_(ratings),
+          state_(state),
           menu_(menu),
           gameScreen_(gameScreen),
           pauseScreen_(pauseScreen),
@@ -45,7 +53,10 @@ public:
         return messageText_ ? *messageText_ : none;
     }
 
+    WinRatings ratings() const { return ratings_; }
+
 private:
+    WinRatings ratings_;
     const GameState& state_;
     const MenuScreen& menu_;
     const GameScreen& gameScreen_;

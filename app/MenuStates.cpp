@@ -10,6 +10,9 @@
 #include "graphics/MaskedDissolve.h"
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
+#include "play/DailyPuzzle.h"
+#include "play/GeneratedGrades.h"
+#include "play/GeneratedLevels.h"
 #include "ui/TimeFormat.h"
 
 namespace vantrel {
@@ -55,11 +58,15 @@ void GameApp::handleMenuEnter() {
         blit(background, 0, 0, ScreenRect, framePointer, false);
         // A stored number beyond the levels on offer is brought down before the
         // number is first drawn: a wider one would leave its digits beside the box.
-        settings_.currentLevel = selectableLevel(settings_.currentLevel);
-        menu.setHighestLevel(highestSelectable());
-        menu.setNoLevels(collections.levelCount() == 0, nullptr);
-        menu.setLevel(settings_.currentLevel, false, nullptr);
+        if (settings_.generatedCollection) {
+            const int32_t grade = settings_.generatedGrade;
+            settings_.selectGeneratedLevel(grade, selectableLevel(settings_.selectedGeneratedLevel(grade)));
+        } else if (!settings_.dailyCollection) {
+            settings_.currentLevel = selectableLevel(settings_.currentLevel);
+        }
+        showCollectionControls(nullptr);
         menu.setBestResults(bestResultsText(), nullptr);
+        menu.setBestStars(settings_.bestResult(selectedLevel()).stars, nullptr);
         menu.setMusicToggle(settings_.musicOff);
         menu.setSoundToggle(settings_.soundOff);
     } else if (stateFrame <= SlideInEnds) {
@@ -69,10 +76,85 @@ void GameApp::handleMenuEnter() {
         goTo(StateMenu);
         clearBackBuffer();
         menu.setLowestLevel(1);
-        menu.setHighestLevel(highestSelectable());
-        menu.setLevel(settings_.currentLevel, true, framePointer);
+        showCollectionControls(framePointer);
         saveSettings();
     }
+}
+
+void GameApp::showCollectionControls(FramePtr frame) {
+    const bool generated = settings_.generatedCollection;
+    const bool daily = settings_.dailyCollection;
+    menu.showGradeRow(generated || daily, generated, frame);
+    menu.setGradeText(gradeText(), frame);
+    if (generated) {
+        menu.setHighestLevel(selectableLevel(INT32_MAX));
+        menu.setNoLevels(false, frame);
+        menu.setLevel(settings_.selectedGeneratedLevel(settings_.generatedGrade), frame != nullptr, frame);
+    } else if (daily) {
+        // One level a day: no number to choose.
+        menu.setHighestLevel(1);
+        menu.setLevel(1, false, nullptr);
+        menu.setNoLevels(true, frame);
+    } else {
+        menu.setHighestLevel(highestSelectable());
+        menu.setNoLevels(collections.levelCount() == 0, frame);
+        menu.setLevel(settings_.currentLevel, frame != nullptr, frame);
+    }
+    menuLevelSeen_ = menu.levelValue();
+}
+
+std::string GameApp::gradeText() const {
+    if (settings_.dailyCollection) {
+        const CalendarDate day = today();
+        const bool done = settings_.bestResult(PlayedLevel::daily(day.number())).won();
+        return "puzzle of " + day.text() + (done ? ": done!" : "");
+    }
+    if (!settings_.generatedCollection) return std::string();
+    const int32_t grade = settings_.generatedGrade;
+    const levelgen::Grade* taps = levelgen::gradeNumbered(grade);
+    std::string text = "grade " + std::to_string(grade);
+    if (taps) text += ", " + std::to_string(taps->minTaps) + "-" + std::to_string(taps->maxTaps) + " taps";
+    return text + ": " + std::to_string(settings_.generatedDone(grade)) + " of " +
+           std::to_string(levelgen::generatedLevelCount(grade)) + " won";
+}
+
+void GameApp::stepGrade(int32_t by) {
+    const int32_t grade = std::clamp(settings_.generatedGrade + by, 1, std::min(levelgen::GradeCount, StoredGrades));
+    if (grade == settings_.generatedGrade) return;
+    settings_.generatedGrade = grade;
+    settings_.selectGeneratedLevel(grade, selectableLevel(settings_.selectedGeneratedLevel(grade)));
+    showCollectionControls(framePointer);
+    saveSettings();
+}
+
+PlayedLevel GameApp::selectedLevel() const {
+    if (settings_.dailyCollection) return PlayedLevel::daily(today().number());
+    if (settings_.generatedCollection)
+        return PlayedLevel::generated(settings_.generatedGrade, settings_.selectedGeneratedLevel(settings_.generatedGrade));
+    // The user's levels keep no results: level 0 is none.
+    return PlayedLevel::maker(collections.userSelected() ? 0 : settings_.currentLevel);
+}
+
+void GameApp::chooseCollection(bool generated, bool daily) {
+    settings_.generatedCollection = generated;
+    settings_.dailyCollection = daily && !generated;
+    menu.setGeneratedToggle(settings_.generatedCollection, framePointer);
+    menu.setDailyToggle(settings_.dailyCollection, framePointer);
+    if (generated || daily) {
+        // The user's levels give way; the maker's level is kept for the way back.
+        if (menu.collectionToggleOn()) {
+            menu.setCollectionToggle(false, framePointer);
+            menu.showUserLevelsButton(false, framePointer);
+            menuSawUserCollection_ = false;
+            switchCollection(false);
+        } else if (settings_.userCollection) {
+            switchCollection(false);
+        }
+    }
+    menuSawGenerated_ = settings_.generatedCollection;
+    menuSawDaily_ = settings_.dailyCollection;
+    showCollectionControls(framePointer);
+    saveSettings();
 }
 
 void GameApp::handleMenu() {
@@ -98,9 +180,13 @@ void GameApp::handleMenu() {
     case MenuCommand::Play:
         // An empty collection has nothing to play: the player's own collection
         // says how to make a level.
-        if (collections.levelCount() > 0) goTo(StateMission);
-        else if (collections.userSelected()) goTo(StateNoLevels);
+        if (settings_.generatedCollection || settings_.dailyCollection || collections.levelCount() > 0)
+            goTo(StateMission);
+        else if (collections.userSelected())
+            goTo(StateNoLevels);
         break;
+    case MenuCommand::NextGrade: stepGrade(+1); break;
+    case MenuCommand::PreviousGrade: stepGrade(-1); break;
     case MenuCommand::UserLevels: goTo(StateUserLevels); break;
     case MenuCommand::NextLevel:
     case MenuCommand::PreviousLevel: levelStepped = true; break;
@@ -109,11 +195,25 @@ void GameApp::handleMenu() {
 
     if (state != StateMenu) menu.stopCredits(framePointer);
 
+    // The three collection toggles: one on at a time, none for the maker's levels.
+    const bool generated = menu.generatedToggleOn();
+    const bool daily = menu.dailyToggleOn();
+    if (generated != menuSawGenerated_ || daily != menuSawDaily_) {
+        const bool generatedChosen = generated && !menuSawGenerated_;
+        chooseCollection(generatedChosen || (generated && !daily), !generatedChosen && daily);
+    }
     const bool userCollection = menu.collectionToggleOn();
     if (userCollection != menuSawUserCollection_) {
         menuSawUserCollection_ = userCollection;
+        if (userCollection && (settings_.generatedCollection || settings_.dailyCollection))
+            chooseCollection(false, false);
         menu.showUserLevelsButton(userCollection, framePointer);
         if (userCollection != collections.userSelected()) switchCollection(userCollection);
+    }
+
+    if (settings_.generatedCollection || settings_.dailyCollection) {
+        generatedMenuFrame(levelStepped);
+        return;
     }
 
     settings_.currentLevel = menu.levelValue();
@@ -136,27 +236,60 @@ void GameApp::handleMenu() {
     }
     if (levelStepped) saveSettings();
     menu.setBestResults(bestResultsText(), framePointer);
+    menu.setBestStars(settings_.bestResult(selectedLevel()).stars, framePointer);
+}
+
+void GameApp::generatedMenuFrame(bool levelStepped) {
+    if (settings_.generatedCollection) {
+        const int32_t grade = settings_.generatedGrade;
+        const int32_t top = selectableLevel(INT32_MAX);
+        menu.setHighestLevel(top);
+        const int32_t chosen = std::clamp(menu.levelValue(), 1, top);
+        settings_.selectGeneratedLevel(grade, chosen);
+        if (chosen != menuLevelSeen_ || chosen != menu.levelValue()) {
+            menuLevelSeen_ = chosen;
+            menu.setLevel(chosen, true, framePointer);
+        }
+        if (levelStepped) saveSettings();
+    }
+    // The date may change under the menu: the row says which day's puzzle Play gives.
+    menu.setGradeText(gradeText(), framePointer);
+    menu.setBestResults(bestResultsText(), framePointer);
+    menu.setBestStars(settings_.bestResult(selectedLevel()).stars, framePointer);
 }
 
 std::string GameApp::bestResultsText() const {
-    if (collections.userSelected())
+    if (collections.userSelected() && !settings_.generatedCollection && !settings_.dailyCollection)
         return collections.levelCount() == 0 ? "no levels yet: User levels, then New" : std::string();
-    const BestResult best = settings_.bestResult(settings_.currentLevel);
+    const BestResult best = settings_.bestResult(selectedLevel());
+    if (settings_.dailyCollection && !best.won()) return "today's puzzle: not done yet";
+    // Short enough to leave room for the stars beside it: no hours under an hour.
     std::string text;
-    if (best.timeMs != BestResult::NoBest) text = "best time " + formatClockTime(static_cast<uint32_t>(best.timeMs), 100);
+    if (best.timeMs != BestResult::NoBest) {
+        std::string time = formatClockTime(static_cast<uint32_t>(best.timeMs), 100);
+        if (time.rfind("00:", 0) == 0) time.erase(0, 3);
+        text = "best " + time;
+    }
     if (best.taps != BestResult::NoBest)
-        text += (text.empty() ? "" : ", ") + std::string("fewest taps ") + std::to_string(best.taps);
+        text += (text.empty() ? "fewest " : ", ") + std::to_string(best.taps) + (best.taps == 1 ? " tap" : " taps");
     return text;
 }
 
 int32_t GameApp::highestSelectable() const {
+    if (settings_.generatedCollection) return std::max(levelgen::generatedLevelCount(settings_.generatedGrade), 1);
+    if (settings_.dailyCollection) return 1;
     // Level 1 stays selectable in an empty collection: there is no level 0.
     return std::max(collections.levelCount(), 1);
 }
 
 int32_t GameApp::selectableLevel(int32_t level) const {
     int32_t top = highestSelectable();
-    if (!collections.userSelected()) top = std::min(top, std::max(settings_.highestLevel, 1));
+    // A grade opens level by level as the maker's collection does: up to the one
+    // after the highest won.
+    if (settings_.generatedCollection)
+        top = std::min(top, settings_.highestGeneratedWon(settings_.generatedGrade) + 1);
+    else if (!collections.userSelected())
+        top = std::min(top, std::max(settings_.highestLevel, 1));
     return std::clamp(level, 1, top);
 }
 

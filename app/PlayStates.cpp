@@ -6,8 +6,12 @@
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
 #include "play/HintSearch.h"
+#include "play/GeneratedLevels.h"
+#include "play/LevelDesign.h"
 #include "play/MissionText.h"
+#include "play/StarRating.h"
 #include "play/VehicleSounds.h"
+#include "screens/StarPictures.h"
 #include "ui/ButtonClick.h"
 
 namespace vantrel {
@@ -21,17 +25,24 @@ constexpr int32_t HintCost = 3000;
 }  // namespace
 
 void GameApp::handleMessage(MessageScreen& screen, bool slideMenu, GameState nextState) {
-    if (screen.kind() == MessageKind::Victory && stateFrame < MessageSetUpFrame) seekShortestWin();
+    const bool afterWin = screen.kind() == MessageKind::Victory || screen.kind() == MessageKind::Done;
+    if (afterWin && stateFrame < MessageSetUpFrame) seekShortestWin();
     if (stateFrame <= SlideOutEnds) {
         if (slideMenu) slideMenuOut();
     } else if (stateFrame == MessageSetUpFrame) {
         screen.playOpeningSound();
+        // The search is over by now: what it did not find stays unknown.
+        if (afterWin) {
+            shortestWinSearch_.stop();
+            rateWin();
+        }
         std::string text;
         switch (screen.kind()) {
         case MessageKind::Help: text = helpText(); break;
         case MessageKind::Done: text = doneText(); break;
         case MessageKind::Victory:
             text = victoryText(finishTimeText) + "\n\n" + tapsLine(finishTaps_, bestPossibleTaps_);
+            victoryStarsShown_ = false;
             break;
         case MessageKind::Busted: text = bustedText(); break;
         case MessageKind::NoLevels: text = noLevelsText(); break;
@@ -44,7 +55,58 @@ void GameApp::handleMessage(MessageScreen& screen, bool slideMenu, GameState nex
     }
     bool leave = false;
     stateFrame = screen.step(stateFrame, frameTicks, tapOrKey(), framePointer, leave);
+    // Under the taps line once it is typed (or shown whole at a tap).
+    if (screen.kind() == MessageKind::Victory && !victoryStarsShown_ && stateFrame >= MessageWaitFrame - 1 &&
+        lastStars_ > 0) {
+        drawVictoryStars(pictures[PictureStars].info, lastStars_, framePointer);
+        victoryStarsShown_ = true;
+    }
     if (leave) goTo(nextState);
+}
+
+void GameApp::rateWin() {
+    if (!ratingDue_) return;
+    ratingDue_ = false;
+    static_assert(MaxStars == MaxShownStars);
+    lastStars_ = starsForWin(finishTaps_, bestPossibleTaps_);
+    ++winsRated_;
+    if (playing_ && settings_.recordStars(*playing_, lastStars_)) saveSettings();
+}
+
+void GameApp::openChosenLevel() {
+    playing_.reset();
+    if (!settings_.generatedCollection && !settings_.dailyCollection) {
+        settings_.currentLevel = menu.levelValue();
+        levelFiles.openNumber(settings_.currentLevel);
+        if (!collections.userSelected()) playing_ = PlayedLevel::maker(settings_.currentLevel);
+        return;
+    }
+    int32_t grade = 0;
+    int32_t number = 0;
+    if (settings_.dailyCollection) {
+        // The day is fixed here: a puzzle played over midnight is the day's it started on.
+        const CalendarDate day = today();
+        const DailyLevel daily = dailyLevelOf(day);
+        grade = daily.grade;
+        number = daily.number;
+        playing_ = PlayedLevel::daily(day.number());
+    } else {
+        grade = settings_.generatedGrade;
+        number = menu.levelValue();
+        settings_.selectGeneratedLevel(grade, number);
+        playing_ = PlayedLevel::generated(grade, number);
+    }
+    // Made from its recipe in well under a millisecond (tests/bench), so the
+    // frame is not held up.
+    levelgen::LevelDesign design;
+    std::string why;
+    if (!levelgen::makeGeneratedLevel(grade, number, design, why) ||
+        !levelgen::buildLevel(design, levelFiles.resources(), std::string(), level, why)) {
+        level.clear();
+        playing_.reset();
+        showMessage(formatMessage("error: could not make generated level %s (%s).",
+                                  std::vector<std::string>{std::to_string(grade) + "/" + std::to_string(number), why}));
+    }
 }
 
 void GameApp::handleHelp() {
@@ -60,10 +122,10 @@ void GameApp::handleMission() {
     } else if (stateFrame == MessageSetUpFrame) {
         missionScreen.playOpeningSound();
         if (testingLevel) {
+            playing_.reset();
             openTestCopy();
         } else {
-            settings_.currentLevel = menu.levelValue();
-            levelFiles.openNumber(settings_.currentLevel);
+            openChosenLevel();
             saveSettings();
         }
         messageText_ = missionText(level);
@@ -151,8 +213,8 @@ void GameApp::handlePlay() {
     } else {
         const bool staysOnLevel = playOutcome == StatePause || playOutcome == StateRestart;
         if (!staysOnLevel) level.clear();
-        // Of the level left, only the victory line still needs the fewest taps.
-        if (!staysOnLevel && playOutcome != StateVictory) shortestWinSearch_.stop();
+        // Of the level left, only the stars of a win still need the fewest taps.
+        if (!staysOnLevel && playOutcome != StateVictory && playOutcome != StateDone) shortestWinSearch_.stop();
         goTo(static_cast<GameState>(playOutcome));
     }
     seekShortestWin();
@@ -212,8 +274,20 @@ void GameApp::winLevel() {
     finishTimeText = gameScreen.elapsedTimePhrase();
     finishTaps_ = level.tapsUsed();
     const int32_t levelCount = collections.levelCount();
+    ratingDue_ = !testingLevel;
     if (testingLevel) {
         playOutcome = StateEditor;
+    } else if (settings_.dailyCollection) {
+        playOutcome = StateVictory;
+        if (recordBestResult()) saveSettings();
+    } else if (settings_.generatedCollection) {
+        // On to the grade's next level; the last one stays selected.
+        playOutcome = StateVictory;
+        recordBestResult();
+        const int32_t grade = settings_.generatedGrade;
+        const int32_t won = playing_ ? playing_->number : settings_.selectedGeneratedLevel(grade);
+        if (won < levelgen::generatedLevelCount(grade)) settings_.selectGeneratedLevel(grade, won + 1);
+        saveSettings();
     } else if (settings_.currentLevel < levelCount || collections.userSelected()) {
         playOutcome = StateVictory;
         if (recordBestResult()) saveSettings();
@@ -256,8 +330,8 @@ void GameApp::giveHint(const Hint& hint) {
 
 bool GameApp::recordBestResult() {
     // The user's levels change under their numbers, and a test run is no play.
-    if (testingLevel || collections.userSelected()) return false;
-    return settings_.recordWin(settings_.currentLevel, gameScreen.elapsedMilliseconds(), level.tapsUsed());
+    if (testingLevel || !playing_) return false;
+    return settings_.recordWin(*playing_, gameScreen.elapsedMilliseconds(), level.tapsUsed());
 }
 
 void GameApp::handlePause() {

@@ -8,7 +8,7 @@
 namespace vantrel {
 
 // What the player chose on the menu in a frame.
-enum class MenuCommand { None, Exit, Credits, Help, Play, UserLevels, NextLevel, PreviousLevel };
+enum class MenuCommand { None, Exit, Credits, Help, Play, UserLevels, NextLevel, PreviousLevel, NextGrade, PreviousGrade };
 
 enum class MenuControl {
     Play,
@@ -21,8 +21,13 @@ enum class MenuControl {
     CollectionToggle,
     MusicToggle,
     SoundToggle,
+    GeneratedToggle,
+    DailyToggle,
+    PreviousGrade,
+    NextGrade,
     LevelNumber,
     Clock,
+    GradeLine,
 };
 
 // clang-format off
@@ -37,8 +42,13 @@ inline constexpr ControlPlace<MenuControl, MenuCommand> MenuLayout[] = {
     {MenuControl::CollectionToggle, ControlKind::Toggle, "Kwix\\but_24.png", {64, 49, 75, 62},     MenuCommand::None},
     {MenuControl::MusicToggle,      ControlKind::Toggle, "Kwix\\but_25.png", {21, 3, 34, 22},      MenuCommand::None},
     {MenuControl::SoundToggle,      ControlKind::Toggle, "Kwix\\but_26.png", {5, 3, 18, 22},       MenuCommand::None},
+    {MenuControl::GeneratedToggle,  ControlKind::Toggle, "Kwix\\but_24.png", {146, 49, 157, 62},   MenuCommand::None},
+    {MenuControl::DailyToggle,      ControlKind::Toggle, "Kwix\\but_24.png", {4, 49, 15, 62},      MenuCommand::None},
+    {MenuControl::PreviousGrade,    ControlKind::Push,   "Kwix\\but_15.png", {4, 24, 19, 40},      MenuCommand::PreviousGrade},
+    {MenuControl::NextGrade,        ControlKind::Push,   "Kwix\\but_16.png", {220, 24, 235, 40},   MenuCommand::NextGrade},
     {MenuControl::LevelNumber,      ControlKind::Text,   nullptr,            {98, 143, 146, 161},  MenuCommand::None},
     {MenuControl::Clock,            ControlKind::Text,   nullptr,            {200, 8, 260, 18},    MenuCommand::None},
+    {MenuControl::GradeLine,        ControlKind::Text,   nullptr,            {22, 28, 218, 37},    MenuCommand::None},
 };
 // clang-format on
 static_assert(inControlOrder(MenuLayout));
@@ -46,5 +56,8 @@ static_assert(inControlOrder(MenuLayout));
 // Below the level number, over the skyline and above the flames: the player's best
 // on the selected level, in the small font. Drawn only while there is one.
 inline constexpr Rect BestResultsRect{4, 168, 236, 179};
+// After the best results, the stars of the best win, small (screens/StarPictures.h),
+// one pixel apart; the line of text moves left by half their width to make room.
+constexpr int32_t BestStarsGap = 3;
 
 }  // namespace vantrel

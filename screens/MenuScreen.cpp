@@ -8,6 +8,7 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
+#include "screens/StarPictures.h"
 #include "ui/ControlSlide.h"
 
 namespace vantrel {
@@ -18,6 +19,16 @@ namespace {
 constexpr int32_t HiddenShift = 200;
 
 Rect shifted(const Rect& r, int32_t dx) { return Rect{r.left + dx, r.top, r.right + dx, r.bottom}; }
+
+// The grade row, from the left arrow to the right one.
+Rect gradeRowRect() {
+    const Rect left = placeOf(MenuLayout, MenuControl::PreviousGrade).rect;
+    const Rect right = placeOf(MenuLayout, MenuControl::NextGrade).rect;
+    return Rect{left.left, left.top, right.right, right.bottom};
+}
+
+// The small stars' width beside the best results.
+constexpr int32_t BestStarsWidth = BestStarsGap + MaxShownStars * (SmallStarSize + 1);
 
 }  // namespace
 
@@ -34,6 +45,8 @@ bool MenuScreen::load() {
         button->toggleValue = false;
     }
     userLevelsHome = userLevelsButton.homeRect;
+    gradeShown_ = true;
+    showGradeRow(false, false, nullptr);
 
     if (!levelBox.initTextBox(placeOf(MenuLayout, MenuControl::LevelNumber).rect, "", largeFont, &background.info,
                               ColorWhite, AlignCentre, 0) ||
@@ -43,6 +56,10 @@ bool MenuScreen::load() {
     showLevel(1, false, nullptr);
     // Not among the controls: it is drawn only while it has a text.
     if (!bestBox.initTextBox(BestResultsRect, "", smallFont, &background.info, ColorWhite, AlignCentre, 0))
+        return false;
+    bestStars_ = 0;
+    if (!gradeBox.initTextBox(placeOf(MenuLayout, MenuControl::GradeLine).rect, "", smallFont, &background.info,
+                              ColorWhite, AlignCentre, 0))
         return false;
     // The time of day: no limit, whole seconds.
     if (!clock.initClock(placeOf(MenuLayout, MenuControl::Clock).rect, "", smallFont, &background.info, ColorWhite,
@@ -56,8 +73,9 @@ bool MenuScreen::load() {
 void MenuScreen::release() {
     for (Control* c : std::initializer_list<Control*>{&previousArrow, &nextArrow, &playButton, &helpButton,
                                                       &creditsButton, &exitButton, &userLevelsButton,
-                                                      &collectionToggle, &musicToggle, &soundToggle, &levelBox,
-                                                      &clock, &bestBox})
+                                                      &collectionToggle, &musicToggle, &soundToggle,
+                                                      &generatedToggle, &dailyToggle, &previousGrade, &nextGrade,
+                                                      &levelBox, &clock, &bestBox, &gradeBox})
         c->release();
     credits.attach(nullptr, nullptr);
     Screen::release();
@@ -73,7 +91,8 @@ MenuCommand MenuScreen::update(FramePtr frame) {
     trackPen(frame);
 
     MenuCommand command = MenuCommand::None;
-    for (Button* b : {&exitButton, &creditsButton, &helpButton, &playButton, &userLevelsButton})
+    for (Button* b : {&exitButton, &creditsButton, &helpButton, &playButton, &userLevelsButton, &previousGrade,
+                      &nextGrade})
         if (b->getState() == 1) command = commandOf(*b);
     // The Menu state redraws the number.
     if (nextArrow.getState() == 1 && nextArrow.changed) {
@@ -105,8 +124,13 @@ Button* MenuScreen::buttonOf(MenuControl control) {
     case MenuControl::CollectionToggle: return &collectionToggle;
     case MenuControl::MusicToggle: return &musicToggle;
     case MenuControl::SoundToggle: return &soundToggle;
+    case MenuControl::GeneratedToggle: return &generatedToggle;
+    case MenuControl::DailyToggle: return &dailyToggle;
+    case MenuControl::PreviousGrade: return &previousGrade;
+    case MenuControl::NextGrade: return &nextGrade;
     case MenuControl::LevelNumber:
-    case MenuControl::Clock: break;
+    case MenuControl::Clock:
+    case MenuControl::GradeLine: break;
     }
     return nullptr;
 }
@@ -129,6 +153,8 @@ MenuCommand MenuScreen::keyCommand(int32_t key, FramePtr frame) {
         command = MenuCommand::Help;
     } else if (key == KeyC) {
         command = MenuCommand::Credits;
+    } else if ((key == KeyUp || key == KeyDown) && gradeArrows_) {
+        command = key == KeyUp ? MenuCommand::NextGrade : MenuCommand::PreviousGrade;
     } else if (key == KeyUserLevels && userLevelsButtonShown()) {
         command = MenuCommand::UserLevels;
     } else if (key == KeyCollection || key == KeyMusic || key == KeySound) {
@@ -159,14 +185,24 @@ bool MenuScreen::transition(bool inward, int32_t step, FramePtr frame) {
     slideControl(creditsButton, first, picture, frame);
     slideControl(helpButton, -second, picture, frame);
     slideControl(exitButton, second, picture, frame);
+    if (gradeArrows_) {
+        const int32_t gradeShift = slideOffset(inward, step, previousGrade.homeRect.width() + 60);
+        slideControl(previousGrade, -gradeShift, picture, frame);
+        slideControl(nextGrade, gradeShift, picture, frame);
+    }
     for (Button* b : {&playButton, &helpButton, &creditsButton, &exitButton, &userLevelsButton, &collectionToggle,
-                      &musicToggle, &soundToggle})
+                      &musicToggle, &soundToggle, &generatedToggle, &dailyToggle})
         b->draw(frame);
+    if (gradeArrows_) {
+        previousGrade.draw(frame);
+        nextGrade.draw(frame);
+    }
 
     const int32_t fade = std::clamp<int32_t>(step, 0, 30) * 255 / 30;
     const int32_t strength = inward ? fade : 255 - fade;
     levelBox.drawText(strength, 0, frame);
-    if (!bestBox.text.empty()) bestBox.drawText(strength, 0, frame);
+    drawBestLine(strength, frame);
+    if (gradeShown_ && !gradeBox.text.empty()) gradeBox.drawText(strength, 0, frame);
     clock.tick(strength, nullptr);  // the time brought up to date, drawn below at this strength
     clock.drawText(strength, 0, frame);
     return true;
@@ -174,10 +210,15 @@ bool MenuScreen::transition(bool inward, int32_t step, FramePtr frame) {
 
 void MenuScreen::drawAll(FramePtr frame) {
     for (Button* b : {&playButton, &helpButton, &creditsButton, &exitButton, &userLevelsButton, &collectionToggle,
-                      &musicToggle, &soundToggle})
+                      &musicToggle, &soundToggle, &generatedToggle, &dailyToggle})
         b->draw(frame);
+    if (gradeArrows_) {
+        previousGrade.draw(frame);
+        nextGrade.draw(frame);
+    }
+    if (gradeShown_) gradeBox.drawText(255, 0, frame);
     levelBox.drawText(255, 0, frame);
-    if (!bestBox.text.empty()) bestBox.drawText(255, 0, frame);
+    drawBestLine(255, frame);
     clock.tick(255, nullptr);
     clock.drawText(255, 0, frame);
 }
@@ -186,7 +227,80 @@ void MenuScreen::setBestResults(const std::string& text, FramePtr frame) {
     if (text == bestBox.text) return;
     const bool wasShown = !bestBox.text.empty();
     bestBox.setText(text, false, nullptr);
-    if (frame && (wasShown || !text.empty())) bestBox.drawText(255, 0, frame);
+    if (frame && (wasShown || !text.empty())) drawBestLine(255, frame);
+}
+
+void MenuScreen::setBestStars(int32_t stars, FramePtr frame) {
+    stars = std::clamp<int32_t>(stars, 0, MaxShownStars);
+    if (stars == bestStars_) return;
+    bestStars_ = stars;
+    if (frame) drawBestLine(255, frame);
+}
+
+void MenuScreen::drawBestLine(int32_t strength, FramePtr frame) {
+    // Without stars the line is centred as it always was; with them the text and
+    // the stars are centred together.
+    const Rect line = BestResultsRect;
+    if (bestStars_ == 0) {
+        if (bestBox.text.empty()) {
+            blit(background.info, line.left, line.top, line, frame, false);
+            return;
+        }
+        bestBox.drawText(strength, 0, frame);
+        return;
+    }
+    blit(background.info, line.left, line.top, line, frame, false);
+    // Drawn here rather than by the box, which centres by another measure; a text
+    // too long for the stars beside it is cut as the box cuts it.
+    const std::string text = bestBox.text.empty() || !smallFont
+                                 ? std::string()
+                                 : fittedText(*smallFont, bestBox.text, line.width() - BestStarsWidth);
+    const int32_t textWidth = text.empty() ? 0 : drawnWidth(*smallFont, text);
+    const int32_t total = textWidth + BestStarsWidth;
+    const int32_t left = line.left + std::max<int32_t>(0, (line.width() - total) / 2);
+    if (textWidth > 0) {
+        const int32_t y = line.top + ((line.bottom - line.top - smallFont->lineHeight()) >> 1);
+        drawTextLine(*smallFont, left, y, text, strength, ColorWhite, frame);
+    }
+    if (!starsPicture_ || !starsPicture_->bits || starsPicture_->width < StarsPictureWidth ||
+        starsPicture_->height < StarsPictureHeight)
+        return;
+    int32_t x = left + textWidth + BestStarsGap;
+    const int32_t y = line.top;
+    for (int32_t i = 0; i < MaxShownStars; ++i, x += SmallStarSize + 1) {
+        const int32_t column = i < bestStars_ ? 0 : SmallStarSize;
+        const Rect source{column, LargeStarSize, column + SmallStarSize - 1, LargeStarSize + SmallStarSize - 1};
+        const Rect dest{x, y, x + SmallStarSize - 1, y + SmallStarSize - 1};
+        drawSprite(*starsPicture_, source, dest, strength, frame, nullptr, true, 0, false);
+    }
+}
+
+void MenuScreen::showGradeRow(bool show, bool arrows, FramePtr frame) {
+    arrows = arrows && show;
+    if (show == gradeShown_ && arrows == gradeArrows_) return;
+    gradeShown_ = show;
+    gradeArrows_ = arrows;
+    const Rect row = gradeRowRect();
+    if (frame) blit(background.info, row.left, row.top, row, frame, false);
+    if (arrows) {
+        previousGrade.rect = previousGrade.homeRect;
+        nextGrade.rect = nextGrade.homeRect;
+    } else {
+        previousGrade.rect = shifted(previousGrade.homeRect, -HiddenShift - 100);
+        nextGrade.rect = shifted(nextGrade.homeRect, HiddenShift);
+    }
+    if (!frame) return;
+    if (arrows) {
+        previousGrade.draw(frame);
+        nextGrade.draw(frame);
+    }
+    if (show) gradeBox.drawText(255, 0, frame);
+}
+
+void MenuScreen::setGradeText(const std::string& text, FramePtr frame) {
+    if (text == gradeBox.text) return;
+    gradeBox.setText(text, false, nullptr);
+    if (frame && gradeShown_) gradeBox.drawText(255, 0, frame);
 }
 
 void MenuScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }
@@ -194,7 +308,8 @@ void MenuScreen::drawClock(FramePtr frame) { clock.tick(255, frame); }
 void MenuScreen::animate(const ImageInfo& flameMask, FramePtr frame) {
     stepFlamePalette();
     FlameEffect::step(FlameArea, true, currentStylus(), frame, flameMask, FlameMaskPlacement);
-    credits.advance(collectionToggle.toggleValue, frame);
+    // The credits line runs where the user-levels button and the grade row stand.
+    credits.advance(collectionToggle.toggleValue || gradeShown_, frame);
 }
 
 MenuCommand MenuScreen::interactiveFrame(const ImageInfo& flameMask, FramePtr frame) {

@@ -1,6 +1,8 @@
 // The game's home screen: the level number between two arrows, the Play, Help,
 // Credits and Exit buttons, the way to the user levels, toggles for sound, music
-// and the level collection, and the time of day, over a background picture. Below
+// and the level collections (the user's, the generated and the daily puzzle),
+// the grade row of the generated collection, and the time of day, over a
+// background picture. Below
 // the buttons the flames burn, and a fast stroke across them starts the hidden
 // credits line. The Menu state draws the clock, runs update and then animate once
 // per frame (interactiveFrame does the three) and acts on the command it returns.
@@ -42,7 +44,7 @@ public:
     // and A play, Left and Right step the level number as the arrows do, H and F1
     // help, C the credits, U the user levels while their button shows. L, M and S
     // flip the collection, music and sound toggles (drawn into the frame) and give
-    // None, as a tap on a toggle does.
+    // None, as a tap on a toggle does. Up and Down step the grade while its row shows.
     MenuCommand keyCommand(int32_t key, FramePtr frame);
     ~MenuScreen() override;
     // The background, the controls in order, level 1, range 1 to 60, the clock
@@ -79,13 +81,32 @@ public:
     // earlier one was); without results the menu looks as it always has.
     void setBestResults(const std::string& text, FramePtr frame);
     const std::string& bestResults() const { return bestBox.text; }
+    // The stars of the best win beside the best results (0 for none); the
+    // picture is the stars' (screens/StarPictures.h), attached once loaded.
+    void attachStars(const ImageInfo* stars) { starsPicture_ = stars; }
+    void setBestStars(int32_t stars, FramePtr frame);
+    int32_t bestStars() const { return bestStars_; }
+
+    // The grade row: shown while the generated collection is selected, its arrows
+    // and its text ("grade 3, 16-21 taps: 12 of 178 won"), and while the daily
+    // puzzle is, its text alone; hidden, the background covers it and no tap
+    // reaches its arrows.
+    void showGradeRow(bool show, bool arrows, FramePtr frame);
+    bool gradeRowShown() const { return gradeShown_; }
+    void setGradeText(const std::string& text, FramePtr frame);
+    const std::string& gradeText() const { return gradeBox.text; }
 
     // The toggle's value, and its look when a frame is given to redraw it.
     void setMusicToggle(bool on, FramePtr frame = nullptr) { setToggle(musicToggle, on, frame); }
     void setSoundToggle(bool on, FramePtr frame = nullptr) { setToggle(soundToggle, on, frame); }
     void setCollectionToggle(bool on, FramePtr frame = nullptr) { setToggle(collectionToggle, on, frame); }
+    void setGeneratedToggle(bool on, FramePtr frame = nullptr) { setToggle(generatedToggle, on, frame); }
+    void setDailyToggle(bool on, FramePtr frame = nullptr) { setToggle(dailyToggle, on, frame); }
     // On: the user collection is selected, the music is off, the sound is off.
     bool collectionToggleOn() const { return collectionToggle.toggleValue; }
+    // On: the generated collection is selected; the daily puzzle is.
+    bool generatedToggleOn() const { return generatedToggle.toggleValue; }
+    bool dailyToggleOn() const { return dailyToggle.toggleValue; }
     bool musicToggleOn() const { return musicToggle.toggleValue; }
     bool soundToggleOn() const { return soundToggle.toggleValue; }
 
@@ -104,8 +125,13 @@ public:
     Button collectionToggle;
     Button musicToggle;
     Button soundToggle;
+    Button generatedToggle;
+    Button dailyToggle;
+    Button previousGrade;
+    Button nextGrade;
     TextBox levelBox;
     TextBox bestBox;
+    TextBox gradeBox;
     Clock clock;
     CreditsScroller credits;
 
@@ -121,7 +147,14 @@ private:
     // The number box takes the value; it shows it unless there are no levels.
     void showLevel(int32_t value, bool redraw, FramePtr frame);
 
+    // The best results' line and stars, drawn over the background where they were.
+    void drawBestLine(int32_t strength, FramePtr frame);
+
     bool noLevels_ = false;
+    bool gradeShown_ = false;
+    bool gradeArrows_ = false;
+    int32_t bestStars_ = 0;
+    const ImageInfo* starsPicture_ = nullptr;
 };
 
 }  // namespace vantrel

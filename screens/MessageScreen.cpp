@@ -2,8 +2,10 @@
 
 #include "base/FilePaths.h"
 #include "base/Platform.h"
+#include "graphics/Primitives.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"
+#include "screens/StarPictures.h"
 
 namespace vantrel {
 
@@ -37,6 +39,19 @@ std::string tapsLine(int32_t taps, std::optional<int32_t> bestPossible) {
     std::string line = std::to_string(taps) + (taps == 1 ? " tap" : " taps");
     if (bestPossible) line += " (best possible " + std::to_string(*bestPossible) + ")";
     return line;
+}
+
+void drawVictoryStars(const ImageInfo& stars, int32_t earned, FramePtr frame) {
+    if (!stars.bits || stars.width < StarsPictureWidth || stars.height < StarsPictureHeight) return;
+    constexpr int32_t Gap = 4;
+    constexpr int32_t RowWidth = MaxShownStars * LargeStarSize + (MaxShownStars - 1) * Gap;
+    int32_t x = (ScreenRect.right - RowWidth) / 2;
+    for (int32_t i = 0; i < MaxShownStars; ++i, x += LargeStarSize + Gap) {
+        const int32_t column = i < earned ? 0 : LargeStarSize;
+        const Rect source{column, 0, column + LargeStarSize - 1, LargeStarSize - 1};
+        const Rect dest{x, VictoryStarsTop, x + LargeStarSize - 1, VictoryStarsTop + LargeStarSize - 1};
+        drawSprite(stars, source, dest, 255, frame, nullptr, true, 0, false);
+    }
 }
 
 std::string bustedText() {

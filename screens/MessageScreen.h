@@ -45,6 +45,12 @@ std::string victoryText(const std::string& finishTime);
 // The line under the victory text: the taps the player used that moved something
 // and, when the solver knows it, the fewest that win ("7 taps (best possible 5)").
 std::string tapsLine(int32_t taps, std::optional<int32_t> bestPossible);
+
+// Under the victory text: the stars the win earned (of MaxShownStars), large,
+// centred on the row at VictoryStarsTop, drawn from the stars' picture
+// (screens/StarPictures.h); nothing when the picture is missing.
+constexpr int32_t VictoryStarsTop = 204;
+void drawVictoryStars(const ImageInfo& stars, int32_t earned, FramePtr frame);
 std::string bustedText();
 // Play chosen with no levels of the player's own: there are none yet, and how to
 // make one.

@@ -161,6 +161,109 @@ TEST_F(GameSettingsTest, OldFilesLoadUnchangedAndDamagedBestValuesAreIgnored) {
     EXPECT_EQ(damaged.bestResults, expected);
 }
 
+// Stars, the generated collection and the daily puzzles keep their bests apart,
+// each kind under its own names, and read back as saved; stars only ever rise.
+TEST_F(GameSettingsTest, StarsGeneratedAndDailyBestsReadBackApart) {
+    Settings settings;
+    const PlayedLevel maker = PlayedLevel::maker(4);
+    const PlayedLevel generated = PlayedLevel::generated(3, 4);
+    const PlayedLevel daily = PlayedLevel::daily(20261214);
+    EXPECT_TRUE(settings.recordWin(generated, 20000, 18));
+    EXPECT_TRUE(settings.recordStars(generated, 2));
+    EXPECT_FALSE(settings.recordStars(generated, 1));  // fewer stars keep the best
+    EXPECT_TRUE(settings.recordStars(generated, 3));
+    EXPECT_FALSE(settings.recordStars(generated, 4));  // no such rating
+    EXPECT_FALSE(settings.recordStars(generated, 0));
+    EXPECT_TRUE(settings.recordWin(daily, 31000, 22));
+    EXPECT_TRUE(settings.recordStars(daily, 1));
+    EXPECT_TRUE(settings.recordWin(maker, 5000, 3));
+    EXPECT_TRUE(settings.recordStars(maker, 2));
+    EXPECT_FALSE(settings.recordWin(PlayedLevel::generated(6, 1), 100, 1));  // no grade 6
+    EXPECT_FALSE(settings.recordWin(PlayedLevel::generated(0, 1), 100, 1));
+    EXPECT_FALSE(settings.recordStars(PlayedLevel::daily(0), 3));
+
+    // The same number in another kind is another level.
+    EXPECT_EQ(settings.bestResult(generated), (BestResult{20000, 18, 3}));
+    EXPECT_EQ(settings.bestResult(PlayedLevel::generated(2, 4)), BestResult{});
+    EXPECT_EQ(settings.bestResult(maker), (BestResult{5000, 3, 2}));
+    EXPECT_EQ(settings.bestResult(daily), (BestResult{31000, 22, 1}));
+    EXPECT_EQ(settings.bestResult(PlayedLevel::daily(20261215)), BestResult{});
+
+    EXPECT_TRUE(settings.recordWin(PlayedLevel::generated(3, 9), 9000, 20));
+    EXPECT_TRUE(settings.recordWin(PlayedLevel::generated(4, 50), 9000, 25));
+    EXPECT_EQ(settings.generatedDone(3), 2);
+    EXPECT_EQ(settings.highestGeneratedWon(3), 9);
+    EXPECT_EQ(settings.highestGeneratedWon(5), 0);
+
+    settings.generatedCollection = true;
+    settings.generatedGrade = 3;
+    settings.selectGeneratedLevel(3, 10);
+    settings.selectGeneratedLevel(9, 10);  // no grade: nothing
+    ASSERT_TRUE(settings.save());
+    const std::string file = dir_.read("config/settings");
+    for (const char* line : {"Software\\Orvantis g3time4 20000\n", "Software\\Orvantis g3stars4 3\n",
+                             "Software\\Orvantis daytaps20261214 22\n", "Software\\Orvantis beststars4 2\n",
+                             "Software\\Orvantis genlevel3 10\n", "Software\\Orvantis bgenerated 1\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+
+    Settings later;
+    later.load();
+    EXPECT_EQ(later.bestResults, settings.bestResults);
+    EXPECT_EQ(later.generatedBests, settings.generatedBests);
+    EXPECT_EQ(later.dailyBests, settings.dailyBests);
+    EXPECT_TRUE(later.generatedCollection);
+    EXPECT_FALSE(later.dailyCollection);
+    EXPECT_EQ(later.generatedGrade, 3);
+    EXPECT_EQ(later.selectedGeneratedLevel(3), 10);
+    EXPECT_EQ(later.selectedGeneratedLevel(1), 1);
+
+    // Back to the defaults, the choice is written as undone, not left as it was.
+    later.generatedCollection = false;
+    later.generatedGrade = 1;
+    later.selectGeneratedLevel(3, 1);
+    ASSERT_TRUE(later.save());
+    Settings again;
+    again.load();
+    EXPECT_FALSE(again.generatedCollection);
+    EXPECT_EQ(again.selectedGeneratedLevel(3), 1);
+}
+
+// New names are damaged as the old ones are: out-of-range stars, grades and
+// levels are left out; more than one collection chosen by hand keeps one.
+TEST_F(GameSettingsTest, DamagedGeneratedDailyAndStarValuesAreIgnored) {
+    dir_.write("config/settings",
+               "Software\\Orvantis buserlevel 1\n"
+               "Software\\Orvantis bgenerated 1\n"
+               "Software\\Orvantis bdaily 1\n"
+               "Software\\Orvantis gengrade 6\n"        // no grade 6: 1 stays
+               "Software\\Orvantis genlevel2 0\n"       // no level 0
+               "Software\\Orvantis genlevel4 7\n"
+               "Software\\Orvantis beststars2 4\n"      // at most 3 stars
+               "Software\\Orvantis beststars3 0\n"
+               "Software\\Orvantis besttaps3 5\n"
+               "Software\\Orvantis g6time1 100\n"       // no grade 6
+               "Software\\Orvantis g0taps1 3\n"
+               "Software\\Orvantis G2TAPS8 11\n"        // letter case does not matter
+               "Software\\Orvantis g2time8 0\n"         // no time
+               "Software\\Orvantis g2stars8 3\n"
+               "Software\\Orvantis daystars20261214 2\n"
+               "Software\\Orvantis daytime020261214 2\n");  // not as the game writes numbers
+    Settings settings;
+    settings.load();
+    EXPECT_TRUE(settings.userCollection);
+    EXPECT_FALSE(settings.generatedCollection);
+    EXPECT_FALSE(settings.dailyCollection);
+    EXPECT_EQ(settings.generatedGrade, 1);
+    EXPECT_EQ(settings.selectedGeneratedLevel(2), 1);
+    EXPECT_EQ(settings.selectedGeneratedLevel(4), 7);
+    const std::map<int32_t, BestResult> maker{{3, {BestResult::NoBest, 5, 0}}};
+    EXPECT_EQ(settings.bestResults, maker);
+    const std::map<std::pair<int32_t, int32_t>, BestResult> generated{{{2, 8}, {BestResult::NoBest, 11, 3}}};
+    EXPECT_EQ(settings.generatedBests, generated);
+    const std::map<int32_t, BestResult> daily{{20261214, {BestResult::NoBest, BestResult::NoBest, 2}}};
+    EXPECT_EQ(settings.dailyBests, daily);
+}
+
 }  // namespace
 
 }  // namespace vantrel

@@ -311,6 +311,59 @@ TEST_F(MenuScreenTest, UserLevelsButtonFollowsTheCollectionToggle) {
 
 // The offsets of the slide (play and credits, help and exit in two groups, the
 // user-levels button further), drawn over the background as a slide draws them.
+// The grade row: hidden (the maker's levels), its arrows take no tap and Up and
+// Down do nothing; shown with its arrows, they step the grade; shown for the
+// daily puzzle, its text alone; hidden again, the background covers the row.
+TEST_F(MenuScreenTest, GradeRowArrowsWorkOnlyWhileShown) {
+    const Rect left = placeOf(MenuLayout, MenuControl::PreviousGrade).rect;
+    const Rect right = placeOf(MenuLayout, MenuControl::NextGrade).rect;
+    const Rect row{left.left, left.top, right.right, right.bottom};
+    EXPECT_FALSE(menu.gradeRowShown());
+    EXPECT_EQ(tap(left.left + 7, left.top + 8), MenuCommand::None);
+    EXPECT_EQ(tap(right.left + 7, right.top + 8), MenuCommand::None);
+    EXPECT_EQ(menu.keyCommand(KeyUp, frame()), MenuCommand::None);
+    EXPECT_TRUE(showsPicture(picture(), row));
+
+    menu.setGradeText("grade 2, 10-15 taps: 0 of 178 won", frame());
+    menu.showGradeRow(true, true, frame());
+    EXPECT_TRUE(showsBand(menu.previousGrade.image.info, 0, left));
+    EXPECT_FALSE(showsPicture(picture(), Rect{left.right + 2, row.top, right.left - 2, row.bottom}));
+    EXPECT_EQ(tap(left.left + 7, left.top + 8), MenuCommand::PreviousGrade);
+    EXPECT_EQ(tap(right.left + 7, right.top + 8), MenuCommand::NextGrade);
+    EXPECT_EQ(menu.keyCommand(KeyUp, frame()), MenuCommand::NextGrade);
+    EXPECT_EQ(menu.keyCommand(KeyDown, frame()), MenuCommand::PreviousGrade);
+
+    menu.showGradeRow(true, false, frame());
+    EXPECT_EQ(tap(left.left + 7, left.top + 8), MenuCommand::None);
+    EXPECT_EQ(menu.keyCommand(KeyDown, frame()), MenuCommand::None);
+    EXPECT_TRUE(showsPicture(picture(), left));
+
+    menu.showGradeRow(false, false, frame());
+    EXPECT_TRUE(showsPicture(picture(), row));
+}
+
+// The stars beside the best results: none drawn the line is the text alone, as it
+// always was; with stars the line changes, and back to none it is as before.
+TEST_F(MenuScreenTest, BestStarsShowBesideTheBestResults) {
+    LoadedImage stars;
+    ASSERT_TRUE(stars.loadImage("Kwix\\stars.png"));
+    menu.attachStars(&stars.info);
+    menu.setBestResults("best 00:12.5, 7 taps", frame());
+    const std::vector<Color565> plain(frame(), frame() + 240 * 320);
+    menu.setBestStars(2, frame());
+    EXPECT_EQ(menu.bestStars(), 2);
+    EXPECT_FALSE(std::equal(plain.begin(), plain.end(), frame()));
+    // Only the line changed.
+    for (int y = 0; y < 320; ++y) {
+        if (y >= BestResultsRect.top && y < BestResultsRect.bottom) continue;
+        for (int x = 0; x < 240; ++x) ASSERT_EQ(at(x, y), plain[static_cast<size_t>(y * 240 + x)]) << x << "," << y;
+    }
+    menu.setBestStars(9, frame());
+    EXPECT_EQ(menu.bestStars(), 3);
+    menu.setBestStars(0, frame());
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), frame()));
+}
+
 TEST_F(MenuScreenTest, SlideOffsetsAtAFewSteps) {
     struct Case {
         bool inward;

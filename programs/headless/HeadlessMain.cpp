@@ -6,6 +6,7 @@
 
 #include "app/InputReplay.h"
 #include "base/Platform.h"
+#include "play/DailyPuzzle.h"
 #include "programs/headless/ScriptRunner.h"
 
 using namespace vantrel;
@@ -14,7 +15,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: vantrel-headless [--root DIR] [--layout portrait|landscape] [--settings FILE] "
-                 "[--audio-out FILE.wav] [--level CODE] SCRIPT\n"
+                 "[--audio-out FILE.wav] [--level CODE] [--date YYYY-MM-DD] SCRIPT\n"
                  "       vantrel-headless [--root DIR] [--layout portrait|landscape] [--settings FILE] "
                  "[--audio-out FILE.wav] --replay FILE.rcd\n"
                  "       vantrel-headless [--root DIR] [--layout portrait|landscape] --monkey SEED FRAMES\n";
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
             else return usage();
         } else if (arg == "--settings") {
             if (!value(options.settingsFile)) return usage();
+        } else if (arg == "--date") {
+            CalendarDate date;
+            if (!value(options.date) || !parseDate(options.date, date)) {
+                std::cerr << "vantrel-headless: --date needs a day as YYYY-MM-DD\n";
+                return usage();
+            }
         } else if (arg == "--audio-out") {
             if (!value(options.audioOut)) return usage();
         } else if (arg == "--level") {

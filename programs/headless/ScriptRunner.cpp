@@ -26,6 +26,7 @@
 #include "platform/headless/FileWaveOutput.h"
 #include "play/GameScreen.h"
 #include "play/HintMark.h"
+#include "play/DailyPuzzle.h"
 #include "play/Level.h"
 #include "programs/headless/Monkey.h"
 #include "screens/MenuScreen.h"
@@ -168,6 +169,15 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& out, int& errorLi
         } else if (verb == "text") {
             c.kind = ScriptCommand::Kind::Text;
             if (!needArgs(0)) return fail("text takes nothing");
+        } else if (verb == "menu") {
+            c.kind = ScriptCommand::Kind::Menu;
+            if (!needArgs(0)) return fail("menu takes nothing");
+        } else if (verb == "date") {
+            // The game's day from here on, as a clock passing midnight changes it.
+            c.kind = ScriptCommand::Kind::Date;
+            CalendarDate date;
+            if (!needArgs(1) || !parseDate(w[1], date)) return fail("date needs a day as YYYY-MM-DD");
+            c.path = w[1];
         } else if (verb == "shot") {
             c.kind = ScriptCommand::Kind::Shot;
             if (!needArgs(1)) return fail("shot needs a path");
@@ -190,7 +200,8 @@ public:
           platform_(options.layout, options.root + "/vantrel-headless",
                     [this](const std::string& line) { logLine(line); }),
           audioOut_(!options.audioOut.empty()), audioPath_(options.audioOut), settingsPath_(options.settingsFile),
-          levelCode_(options.levelCode) {}
+          levelCode_(options.levelCode),
+          date_(options.date) {}
 
     int run(const std::vector<ScriptCommand>& script) {
         return session([&] {
@@ -273,6 +284,7 @@ private:
         appHolder_ = std::make_unique<GameApp>();
         app_ = appHolder_.get();
         ended_ = false;
+        setDate(date_);
         if (replayEvents_) app_->startReplay(*replayEvents_);
         if (!levelCode_.empty()) app_->openLevelAtStart(levelCode_);
         return startGame(*app_);
@@ -328,6 +340,8 @@ private:
         case MenuCommand::Exit: return 1;
         case MenuCommand::NextLevel:
         case MenuCommand::PreviousLevel: return 3;
+        case MenuCommand::NextGrade:
+        case MenuCommand::PreviousGrade:
         case MenuCommand::UserLevels:
         case MenuCommand::None: return 2;  // and the toggles
         }
@@ -470,10 +484,13 @@ private:
         if (ended_) return false;
         const GameState before = app_->view().state();
         const uint32_t hintsBefore = hintsGiven();
+        const int32_t ratedBefore = app_ ? app_->view().ratings().rated : 0;
         uint64_t frame = platform_.passes();
         bool running = mainLoopPass(*app_);
         audioOut_.advancePass();
         if (hintsGiven() != hintsBefore && !quiet_) logHint();
+        if (app_ && app_->view().ratings().rated != ratedBefore && !quiet_)
+            out_ << "stars " << app_->view().ratings().lastStars << '\n';
         const GameState after = app_->view().state();
         if (after != before && !quiet_)
             out_ << "frame " << frame << " state " << gameStateName(before) << " -> " << gameStateName(after) << '\n';
@@ -482,6 +499,11 @@ private:
             if (!quiet_) out_ << "exit\n";
         }
         return running;
+    }
+
+    void setDate(const std::string& text) {
+        CalendarDate date;
+        if (app_ && !text.empty() && parseDate(text, date)) app_->setDate(date);
     }
 
     uint32_t hintsGiven() const {
@@ -595,6 +617,19 @@ private:
                 out_ << "text " << text << '\n';
                 break;
             }
+            case ScriptCommand::Kind::Menu: {
+                // What the menu says of the selection: its row over the number,
+                // the number, the best results and their stars.
+                const MenuScreen& menu = app_->view().menu();
+                out_ << "menu row '" << (menu.gradeRowShown() ? menu.gradeText() : std::string()) << "' level '"
+                     << menu.levelBox.text << "' best '" << menu.bestResults() << "' stars " << menu.bestStars()
+                     << '\n';
+                break;
+            }
+            case ScriptCommand::Kind::Date:
+                date_ = c.path;
+                setDate(date_);
+                break;
             case ScriptCommand::Kind::Shot:
                 if (!writePicturePng(platform_.uprightPicture(), 240, 320, c.path))
                     err_ << "line " << c.line << ": cannot write " << c.path << '\n';
@@ -611,6 +646,7 @@ private:
     std::string audioPath_;
     std::string settingsPath_;
     std::string levelCode_;
+    std::string date_;
     std::unique_ptr<GameApp> appHolder_;
     GameApp* app_ = nullptr;
     bool ended_ = false;

@@ -15,7 +15,7 @@ namespace vantrel {
 struct ScriptCommand {
     enum class Kind {
         Frames, Down, Move, Up, Tap, KeyDown, KeyUp, Quit, Until, Shot, Clock, Text, BoxTime, Suspend, FocusOut, FocusIn,
-        Answer, Leave, Clipboard
+        Answer, Leave, Clipboard, Date, Menu
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -23,7 +23,7 @@ struct ScriptCommand {
     int x = 0, y = 0;    // stylus position
     int16_t key = 0;     // virtual key
     int32_t state = 0;   // until STATE
-    std::string path;    // shot PATH; answer NAME; clipboard TEXT
+    std::string path;    // shot PATH; answer NAME; clipboard TEXT; date YYYY-MM-DD
 };
 
 // Parses a script. On a line that cannot be read, returns false with its number
@@ -40,6 +40,9 @@ struct RunnerOptions {
     std::string settingsFile;
     std::string audioOut;
     std::string levelCode;  // --level CODE: the level the game opens for play
+    // The day the game believes it is (YYYY-MM-DD, checked by parseDate); empty
+    // for the machine's local date.
+    std::string date;
 };
 
 // Runs the game with the script. Returns the exit status: 0 when the script ran

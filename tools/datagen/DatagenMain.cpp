@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "play/BoardMarkPictures.h"
+#include "screens/StarPictures.h"
 #include "tools/datagen/BrickArt.h"
 #include "tools/datagen/ButtonArt.h"
 #include "tools/datagen/Catalogue.h"
@@ -130,6 +131,7 @@ int generate(int argc, char** argv) {
     };
     ok &= imagewriter::writePng(*markart::makeHintRing(), inKwix(HintRingFile));
     ok &= imagewriter::writePng(*markart::makeStolenMark(), inKwix(StolenMarkFile));
+    ok &= imagewriter::writePng(*markart::makeStars(), inKwix(StarsFile));
 
     // Bricks and packs.
     std::set<std::string> written;

@@ -16,6 +16,9 @@ namespace markart {
 std::unique_ptr<art::Canvas> makeHintRing();
 // "stolen.png": the gold key with its dark halo.
 std::unique_ptr<art::Canvas> makeStolenMark();
+// "stars.png": the stars of a win, large and small, earned and not
+// (screens/StarPictures.h).
+std::unique_ptr<art::Canvas> makeStars();
 
 }  // namespace markart
 

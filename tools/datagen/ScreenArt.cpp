@@ -417,11 +417,18 @@ std::unique_ptr<Canvas> makeMenu() {
         cairo_restore(cr);
     }
     // Header: sound and music toggles (5..34, 3..22), the clock (200.., 8..18), the
-    // user-levels button (53..186, 24..39) over the hidden credits line (29..42),
-    // the collection toggle (64..75, 49..62) with its label.
+    // user-levels button (53..186, 24..39) or the grade row (4..235, 24..40) over
+    // the hidden credits line (29..42), the collection toggles (daily, user levels,
+    // generated) with their labels.
     scenery::controlStrip(cr, 0, 68, pal::NeonCyan, false);
     text(cr, 38, 16, "\xE2\x97\x82 mute", 8, pal::Grey, Align::Left, Weight::Bold);
-    text(cr, 80, 59, "play user levels", 9, pal::White, Align::Left, Weight::Bold);
+    const auto label = [cr](MenuControl toggle, const char* words) {
+        const Rect box = placeOf(MenuLayout, toggle).rect;
+        text(cr, box.right + 5, 59, words, 9, pal::White, Align::Left, Weight::Bold);
+    };
+    label(MenuControl::DailyToggle, "daily");
+    label(MenuControl::CollectionToggle, "user levels");
+    label(MenuControl::GeneratedToggle, "generated");
     // The flame area (4, 190, 236, 275) stays dark; the tyres at its foot (252..270)
     // show through the flame mask.
     fillRect(cr, 0, 190, W, 92, hex(0x000000));

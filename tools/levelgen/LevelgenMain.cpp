@@ -19,6 +19,10 @@
 // writes level N of a grade of the generated collection as a plain level file,
 // with the item packs under the program directory (or DIR).
 //
+//   vantrel-levelgen --daily YYYY-MM-DD OUT.LVL [--root DIR]
+//
+// writes the daily puzzle of that day the same way, and prints which level it is.
+//
 //   vantrel-levelgen --search-generated LOG [--grades G,...] [--wanted N] [--threads N]
 //                    [--seeds FIRST-LAST] [--plain] [--trace]
 //
@@ -57,6 +61,7 @@
 #include "base/Platform.h"
 #include "data/ItemCollection.h"
 #include "platform/ToolPlatform.h"
+#include "play/DailyPuzzle.h"
 #include "play/Level.h"
 #include "play/TimeLimitRule.h"
 #include "tools/datagen/ContactSheetLevels.h"
@@ -94,6 +99,7 @@ int usage() {
     std::cerr << "usage: vantrel-levelgen OUTDIR [--count N] [--report FILE] [--sheet FILE] [--search] [--seeds K] "
                  "[--only N[-M]] [--verbose] [--plain]\n"
                  "       vantrel-levelgen --generated GRADE N OUT.LVL [--root DIR]\n"
+                 "       vantrel-levelgen --daily YYYY-MM-DD OUT.LVL [--root DIR]\n"
                  "       vantrel-levelgen --search-generated LOG [--grades G,...] [--wanted N] [--threads N] "
                  "[--seeds FIRST-LAST] [--plain] [--trace]\n"
                  "       vantrel-levelgen --generated-table LOG OUT.H\n"
@@ -223,18 +229,39 @@ int searchRates(int argc, char** argv) {
     return 0;
 }
 
+// Level N of a grade written as a level file, with the item packs under root.
+int writeGeneratedFile(int grade, int number, const char* out, const std::string& root);
+
 // vantrel-levelgen --generated GRADE N OUT.LVL [--root DIR]
 int writeGenerated(int argc, char** argv) {
     if (argc != 5 && !(argc == 7 && std::string(argv[5]) == "--root")) return usage();
     int grade = 0, number = 0;
     if (!readNumber(argv[2], grade) || !readNumber(argv[3], number)) return usage();
+    return writeGeneratedFile(grade, number, argv[4], argc == 7 ? argv[6] : executableDirectory());
+}
+
+// vantrel-levelgen --daily YYYY-MM-DD OUT.LVL [--root DIR]: the day's puzzle,
+// its grade and number printed ("grade 3 level 52").
+int writeDaily(int argc, char** argv) {
+    if (argc != 4 && !(argc == 6 && std::string(argv[4]) == "--root")) return usage();
+    CalendarDate date;
+    if (!parseDate(argv[2], date)) {
+        std::cerr << "vantrel-levelgen: " << argv[2] << " is no day (YYYY-MM-DD)\n";
+        return 1;
+    }
+    const DailyLevel daily = dailyLevelOf(date);
+    std::printf("grade %d level %d\n", static_cast<int>(daily.grade), static_cast<int>(daily.number));
+    std::fflush(stdout);
+    return writeGeneratedFile(daily.grade, daily.number, argv[3], argc == 6 ? argv[5] : executableDirectory());
+}
+
+int writeGeneratedFile(int grade, int number, const char* out, const std::string& root) {
     LevelDesign design;
     std::string why;
     if (!makeGeneratedLevel(grade, number, design, why)) {
         std::cerr << "vantrel-levelgen: " << why << "\n";
         return 1;
     }
-    const std::string root = argc == 7 ? argv[6] : executableDirectory();
     ToolPlatform tool("vantrel-levelgen", root + "/vantrel-levelgen");
     setPlatform(&tool);
     ItemCollection items;
@@ -246,11 +273,11 @@ int writeGenerated(int argc, char** argv) {
     LevelResources resources;
     resources.items = &items;
     Level level;
-    const bool built = buildLevel(design, resources, argv[4], level, why);
-    const bool saved = built && level.saveAs(argv[4]);
+    const bool built = buildLevel(design, resources, out, level, why);
+    const bool saved = built && level.saveAs(out);
     setPlatform(nullptr);
     if (!saved) {
-        std::cerr << "vantrel-levelgen: " << (built ? "cannot write " + std::string(argv[4]) : why) << "\n";
+        std::cerr << "vantrel-levelgen: " << (built ? "cannot write " + std::string(out) : why) << "\n";
         return 1;
     }
     return 0;
@@ -276,6 +303,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--generated-table") return generatedTable(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--search-rates") return searchRates(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--generated") return writeGenerated(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "--daily") return writeDaily(argc, argv);
     if (argc >= 2 && (std::string(argv[1]) == "--check-generated" || std::string(argv[1]) == "--generated-report"))
         return checkOrReport(argc, argv);
     std::string outDir, reportPath, sheetPath;
