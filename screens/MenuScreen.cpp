@@ -88,12 +88,16 @@ MenuCommand MenuScreen::update(FramePtr frame) {
     // from an earlier frame (the stylus has since slid off) does not count.
     previousArrow.changed = false;
     nextArrow.changed = false;
+    previousGrade.changed = false;
+    nextGrade.changed = false;
     trackPen(frame);
 
     MenuCommand command = MenuCommand::None;
-    for (Button* b : {&exitButton, &creditsButton, &helpButton, &playButton, &userLevelsButton, &previousGrade,
-                      &nextGrade})
+    for (Button* b : {&exitButton, &creditsButton, &helpButton, &playButton, &userLevelsButton})
         if (b->getState() == 1) command = commandOf(*b);
+    // The menu stays: a grade arrow steps once a press, however long it is held.
+    for (Button* b : {&previousGrade, &nextGrade})
+        if (b->getState() == 1 && b->changed) command = commandOf(*b);
     // The Menu state redraws the number.
     if (nextArrow.getState() == 1 && nextArrow.changed) {
         showLevel(static_cast<int32_t>(std::min<int64_t>(int64_t{levelValue()} + 1, highestLevel)), false, nullptr);

@@ -330,6 +330,13 @@ TEST_F(MenuScreenTest, GradeRowArrowsWorkOnlyWhileShown) {
     EXPECT_FALSE(showsPicture(picture(), Rect{left.right + 2, row.top, right.left - 2, row.bottom}));
     EXPECT_EQ(tap(left.left + 7, left.top + 8), MenuCommand::PreviousGrade);
     EXPECT_EQ(tap(right.left + 7, right.top + 8), MenuCommand::NextGrade);
+    // Held for a second, an arrow steps the grade once.
+    pen(true, right.left + 7, right.top + 8);
+    int steps = 0;
+    for (int i = 0; i < 60; ++i) steps += menuFrame() == MenuCommand::NextGrade ? 1 : 0;
+    pen(false, right.left + 7, right.top + 8);
+    menuFrame();
+    EXPECT_EQ(steps, 1);
     EXPECT_EQ(menu.keyCommand(KeyUp, frame()), MenuCommand::NextGrade);
     EXPECT_EQ(menu.keyCommand(KeyDown, frame()), MenuCommand::PreviousGrade);
 

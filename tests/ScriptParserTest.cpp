@@ -24,12 +24,13 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
         "boxtime 2500\nsuspend 86400000\n"
         "focus out\nfocus in\n"
         "text\n"
-        "answer Go  back\nleave\n");
+        "answer Go  back\nleave\n"
+        "  clipboard  AbC d_-9 \r\nclipboard\n");
     std::vector<ScriptCommand> script;
     int line = 0;
     std::string error;
     ASSERT_TRUE(parseScript(in, script, line, error)) << error;
-    ASSERT_EQ(script.size(), 19u);
+    ASSERT_EQ(script.size(), 21u);
     EXPECT_EQ(script[0].kind, ScriptCommand::Kind::Frames);
     EXPECT_EQ(script[0].count, 10);
     EXPECT_EQ(script[1].kind, ScriptCommand::Kind::Tap);
@@ -54,6 +55,11 @@ TEST(ScriptParserTest, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(script[17].kind, ScriptCommand::Kind::Answer);
     EXPECT_EQ(script[17].path, "Go back");  // the words of the answer's name
     EXPECT_EQ(script[18].kind, ScriptCommand::Kind::Leave);
+    // The clipboard's text as it stands, spaces inside kept; none empties it.
+    EXPECT_EQ(script[19].kind, ScriptCommand::Kind::Clipboard);
+    EXPECT_EQ(script[19].path, "AbC d_-9");
+    EXPECT_EQ(script[20].kind, ScriptCommand::Kind::Clipboard);
+    EXPECT_EQ(script[20].path, "");
 }
 
 TEST(ScriptParserTest, ReportsTheLineOfABadCommand) {
