@@ -10,6 +10,7 @@
 #include "base/InputState.h"
 #include "base/MessageBox.h"
 #include "base/Platform.h"
+#include "base/SoundCue.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"
 #include "graphics/RevealWipe.h"

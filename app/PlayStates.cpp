@@ -1,8 +1,8 @@
 // The states that carry a level from its mission through play to its end: Mission,
 // Play, Pause and Restart, and the message screens Help, Done, Victory and Busted.
 #include "app/GameApp.h"
-#include "base/FilePaths.h"
 #include "base/InputState.h"
+#include "base/SoundCue.h"
 #include "graphics/Primitives.h"
 #include "graphics/SharedConstants.h"
 #include "play/HintSearch.h"
@@ -230,10 +230,12 @@ void GameApp::seekShortestWin() {
 void GameApp::playFrame() {
     gameScreen.drawClock(framePointer);
     GameCommand command = gameScreen.update(framePointer);
-    if (command == GameCommand::None && !boardCursor.takeKey(frameKey_, level))
+    TapReport keyTap;
+    if (command == GameCommand::None && !boardCursor.takeKey(frameKey_, level, &keyTap))
         command = gameScreen.keyCommand(frameKey_, framePointer);
+    playTapCues(keyTap);
     syncSoundAndMusic();
-    level.handleTap();
+    playTapCues(level.handleTap());
 
     switch (command) {
     case GameCommand::Exit: playOutcome = endOfPlay(StateExit); break;

@@ -1,10 +1,7 @@
 #include "base/FilePaths.h"
 
 #include "base/FileSystem.h"
-#include "base/InputState.h"
-#include "base/MessageBox.h"
 #include "base/Platform.h"
-#include "base/SoundOutput.h"
 #include "base/UserFolders.h"
 
 namespace vantrel {
@@ -71,18 +68,6 @@ void bareName(std::string& path) {
     if (slash != std::string::npos) path.erase(0, slash + 1);
     const size_t dot = path.rfind('.');
     if (dot != std::string::npos) path.erase(dot);
-}
-
-void playCue(const std::string& relativePath) {
-    std::string full = relativePath;
-    toProgramPath(full);
-    if (fileExists(full)) {
-        platform().onCue(relativePath);
-        playSoundFile(full);
-        return;
-    }
-    showMessage(formatMessage("error: cannot find file <%s>. Please re-install the product.", full));
-    appRunning = false;
 }
 
 }  // namespace vantrel

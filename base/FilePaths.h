@@ -44,8 +44,4 @@ bool fileExists(const std::string& path);
 // (the part from the name's last dot on).
 void bareName(std::string& path);
 
-// Plays a sound effect by relative file name, or stops the program with a message
-// when the file is missing.
-void playCue(const std::string& relativePath);
-
 }  // namespace vantrel

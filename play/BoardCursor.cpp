@@ -22,7 +22,7 @@ void BoardCursor::reset() {
     column_ = StartColumn;
 }
 
-bool BoardCursor::takeKey(int32_t key, Level& level) {
+bool BoardCursor::takeKey(int32_t key, Level& level, TapReport* tapped) {
     int32_t dRow = 0, dColumn = 0;
     switch (key) {
     case KeyUp: dRow = -1; break;
@@ -39,7 +39,8 @@ bool BoardCursor::takeKey(int32_t key, Level& level) {
         return true;
     }
     if (dRow == 0 && dColumn == 0) {
-        level.tapCell(row_, column_);
+        TapReport report = level.tapCell(row_, column_);
+        if (tapped) *tapped = std::move(report);
         return true;
     }
     const int32_t row = std::clamp(row_ + dRow, 0, std::max(level.rows() - 1, 0));

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "graphics/Display.h"
+#include "play/TapReport.h"
 
 namespace vantrel {
 
@@ -24,9 +25,9 @@ public:
     void reset();
     // One key (GameKey) of a play frame: an arrow moves one cell, not beyond the
     // board, and marks the cell left to be drawn again; a confirm key taps the
-    // cell. The first such key only shows the cursor. True when the key was the
-    // cursor's.
-    bool takeKey(int32_t key, Level& level);
+    // cell, and what the tap did goes to tapped when given. The first such key only
+    // shows the cursor. True when the key was the cursor's.
+    bool takeKey(int32_t key, Level& level, TapReport* tapped = nullptr);
     // Draws the brackets over the board just drawn; nothing while hidden.
     void draw(const Level& level, FramePtr frame) const;
 

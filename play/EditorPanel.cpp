@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/FilePaths.h"
 #include "base/InputState.h"
+#include "base/SoundCue.h"
 #include "graphics/BitmapFont.h"
 #include "play/Level.h"
 #include "ui/ButtonClick.h"

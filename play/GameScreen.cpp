@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "base/FilePaths.h"
 #include "base/InputState.h"
+#include "base/SoundCue.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/RepaintAround.h"
 #include "play/Level.h"

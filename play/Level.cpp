@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/FilePaths.h"
 #include "base/InputState.h"
 #include "data/Item.h"
 #include "data/ItemCollection.h"
@@ -10,7 +9,6 @@
 #include "graphics/Primitives.h"
 #include "play/StolenMark.h"
 #include "play/TapRule.h"
-#include "play/VehicleSounds.h"
 
 namespace vantrel {
 
@@ -266,27 +264,28 @@ CellAhead Level::cellAhead(int32_t row, int32_t column) const {
     return CellAhead::Free;
 }
 
-void Level::handleTap() {
+TapReport Level::handleTap() {
     if (!inputState.penDown) {
         tapLatch_ = false;
-        return;
+        return {};
     }
-    if (tapLatch_) return;
+    if (tapLatch_) return {};
     tapLatch_ = true;
-    tapAt(inputState.penX, inputState.penY);
+    return tapAt(inputState.penX, inputState.penY);
 }
 
-void Level::tapCell(int32_t row, int32_t column) {
-    if (row < 0 || row >= rows_ || column < 0 || column >= cols_) return;
+TapReport Level::tapCell(int32_t row, int32_t column) {
+    if (row < 0 || row >= rows_ || column < 0 || column >= cols_) return {};
     const CellCentre centre = cellCentre(board_, row, column);
-    tapAt(centre.x, centre.y);
+    return tapAt(centre.x, centre.y);
 }
 
-void Level::tapAt(int32_t penX, int32_t penY) {
+TapReport Level::tapAt(int32_t penX, int32_t penY) {
     // Unlike a brick's cell, the tapped cell divides toward zero: a press in the
     // strip just above the board counts as row 0.
     const CellPos tapped{(penY - board_.top) / CellSize, (penX - board_.left) / CellSize};
     history_.beginTap();
+    TapReport report;
 
     for (size_t i = 0; i < vehicles_.size(); ++i) {
         Piece& vehicle = *vehicles_[i];
@@ -297,18 +296,23 @@ void Level::tapAt(int32_t penX, int32_t penY) {
 
         const TapOutcome outcome = tapOutcome(tapped.row, tapped.column, *travel, vehicle.length(),
                                               [this](int32_t row, int32_t column) { return cellAhead(row, column); });
+        const int32_t index = static_cast<int32_t>(i);
         if (outcome.atEdge) {
-            playCue(hornCueName(vehicle.length()));
+            report.push_back({TapHappening::Horn, index, vehicle.length()});
             continue;
         }
-        if (outcome.offBoard) playCue(exitCueName(vehicle.length()));
-        if (!outcome.moves()) playCue(hornCueName(vehicle.length()));
+        // A way off the board always moves the vehicle (it covers its own length).
+        const TapHappening what = outcome.offBoard  ? TapHappening::Leaves
+                                  : outcome.moves() ? TapHappening::Drove
+                                                    : TapHappening::Horn;
+        report.push_back({what, index, vehicle.length()});
         // A vehicle already on its way ignores the tap; one at rest that goes
         // somewhere makes the tap one that moved something.
         if (!vehicle.isMoving() && outcome.moves())
-            history_.addMoved({static_cast<int32_t>(i), vehicle.x, vehicle.y, vehicle.leaving, vehicle.alpha()});
+            history_.addMoved({index, vehicle.x, vehicle.y, vehicle.leaving, vehicle.alpha()});
         vehicle.startMove(zone, outcome.cells);
     }
+    return report;
 }
 
 void Level::stepVehicles(FramePtr frame) {

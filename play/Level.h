@@ -17,6 +17,7 @@
 #include "play/Piece.h"
 #include "play/TapRule.h"
 #include "play/TapHistory.h"
+#include "play/TapReport.h"
 
 namespace vantrel {
 
@@ -133,11 +134,11 @@ public:
     // Draws the board into the frame (modes above); false without a frame.
     bool draw(FramePtr frame, int32_t mode, int32_t alpha, bool fromBackBuffer);
 
-    // The tap rule, once per frame of play.
-    void handleTap();
+    // The tap rule, once per frame of play; what the tap did, for the sounds.
+    TapReport handleTap();
     // The tap rule for a tap in the middle of the cell (the keyboard's tap); a
     // cell off the board taps nothing.
-    void tapCell(int32_t row, int32_t column);
+    TapReport tapCell(int32_t row, int32_t column);
     // One movement step of every vehicle; the frame, when given, receives the
     // repainted strips that the vehicles uncover.
     void stepVehicles(FramePtr frame = nullptr);
@@ -199,8 +200,9 @@ private:
     // What the tap rule finds in a cell ahead of a tapped vehicle.
     CellAhead cellAhead(int32_t row, int32_t column) const;
     bool cellBlocked(int32_t row, int32_t column) const;
-    // Every vehicle under the screen point starts its move, or sounds its horn.
-    void tapAt(int32_t penX, int32_t penY);
+    // Every vehicle under the screen point starts its move, or is reported to
+    // sound its horn.
+    TapReport tapAt(int32_t penX, int32_t penY);
     // Repaints the rectangle (exclusive), within the board, from the back buffer
     // with the empty-cell brick.
     void repaintFromBackBuffer(const Rect& area, FramePtr frame) const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Platform.h"
+#include "base/SoundCue.h"
 
 namespace vantrel {
 
@@ -35,6 +36,22 @@ std::string exitCueName(int32_t length) {
 std::string hornCueName(int32_t length) {
     if (length < TruckLength) return cueName("Kwix\\Carhorn_0%d.wav", 2);
     return cueName("Kwix\\TruckHorn_0%d.wav", 2);
+}
+
+std::vector<std::string> tapCueNames(const TapReport& report) {
+    std::vector<std::string> names;
+    for (const VehicleTap& tap : report) {
+        switch (tap.what) {
+        case TapHappening::Horn: names.push_back(hornCueName(tap.length)); break;
+        case TapHappening::Leaves: names.push_back(exitCueName(tap.length)); break;
+        case TapHappening::Drove: break;
+        }
+    }
+    return names;
+}
+
+void playTapCues(const TapReport& report) {
+    for (const std::string& name : tapCueNames(report)) playCue(name);
 }
 
 }  // namespace vantrel

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "base/FilePaths.h"
 #include "base/InputState.h"
+#include "base/SoundCue.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/FlameEffect.h"
 #include "graphics/Primitives.h"

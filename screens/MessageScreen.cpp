@@ -1,7 +1,7 @@
 #include "screens/MessageScreen.h"
 
-#include "base/FilePaths.h"
 #include "base/Platform.h"
+#include "base/SoundCue.h"
 #include "graphics/Primitives.h"
 #include "graphics/RevealWipe.h"
 #include "graphics/SharedConstants.h"

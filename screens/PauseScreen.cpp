@@ -1,7 +1,7 @@
 #include "screens/PauseScreen.h"
 
-#include "base/FilePaths.h"
 #include "base/InputState.h"
+#include "base/SoundCue.h"
 #include "ui/ControlSlide.h"
 
 namespace vantrel {

@@ -5,6 +5,7 @@
 
 #include "base/FilePaths.h"
 #include "base/InputState.h"
+#include "base/SoundCue.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/RepaintAround.h"
 #include "ui/ButtonClick.h"

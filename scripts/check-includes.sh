@@ -1,7 +1,8 @@
 #!/bin/bash
 # Checks that the source tree keeps its layers: a file includes only its own folder and the
-# folders beneath it, SDL is included only by the platform layer and the programs, and only
-# the desktop program and its own tests see the desktop backend.
+# folders beneath it, SDL is included only by the platform layer and the programs, only
+# the desktop program and its own tests see the desktop backend, and the board's rules
+# include no sound header (nor, but for the board's geometry, a graphics one).
 #
 #   scripts/check-includes.sh [SOURCE_DIR]
 #
@@ -32,6 +33,28 @@ same_floor_allowed() {
         play:play | screens:screens) return 0 ;;
     esac
     [ "$1" = "$2" ]
+}
+
+# The board's rules report what a tap did and hear nothing: the play state turns the
+# report into sounds. The rules that draw nothing either hold no picture; the board's
+# geometry (graphics/SharedConstants.h) is the one graphics header they read, until it
+# moves beside them.
+rules_file() {
+    case "$1" in
+        play/TapRule.h | play/TapReport.h | play/TapHistory.* | play/OccupancyMap.h | play/PositionModel.* | \
+            play/Solver.* | play/StateGraph.* | play/StateIndex.h) return 0 ;;
+    esac
+    return 1
+}
+# The board itself still draws, but plays no sound.
+hears_no_sound() {
+    rules_file "$1" || [[ "$1" == play/Level.h || "$1" == play/Level.cpp ]]
+}
+sound_header() {
+    case "$1" in
+        audio/* | base/SoundCue.h | base/SoundOutput.h | play/VehicleSounds.h) return 0 ;;
+    esac
+    return 1
 }
 
 failures=0
@@ -75,6 +98,12 @@ while IFS=: read -r file line text; do
     if [[ "$path" == programs/* && "$file" != programs/* && "$file" != tests/* ]]; then
         fail "$file:$line" "includes a program ($path)"
         continue
+    fi
+    if hears_no_sound "$file" && sound_header "$path"; then
+        fail "$file:$line" "a rules file includes a sound header ($path)"
+    fi
+    if rules_file "$file" && [[ "$path" == graphics/* && "$path" != graphics/SharedConstants.h ]]; then
+        fail "$file:$line" "a rules file includes a graphics header ($path)"
     fi
     [ "$own_floor" -lt 6 ] || continue
     if [ "$target_floor" -gt "$own_floor" ]; then

@@ -22,6 +22,7 @@
 #include "graphics/Bitmap.h"
 #include "graphics/BrickImage.h"
 #include "play/Level.h"
+#include "play/VehicleSounds.h"
 
 namespace vantrel {
 
@@ -132,16 +133,17 @@ public:
     int32_t cellX(int32_t column) const { return level.boardRect().left + column * 20 + 10; }
     int32_t cellY(int32_t row) const { return level.boardRect().top + row * 20 + 10; }
 
-    // One frame with the stylus down on the cell (or lifted).
+    // One frame with the stylus down on the cell (or lifted), its cues played as
+    // the play state plays them.
     void press(int32_t row, int32_t column) {
         inputState.penDown = true;
         inputState.penX = cellX(column);
         inputState.penY = cellY(row);
-        level.handleTap();
+        playTapCues(level.handleTap());
     }
     void lift() {
         inputState.penDown = false;
-        level.handleTap();
+        playTapCues(level.handleTap());
     }
     // A whole tap: pressed for one frame, then lifted.
     void tap(int32_t row, int32_t column) {

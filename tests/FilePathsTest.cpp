@@ -10,6 +10,7 @@
 #include "app/ProcessState.h"
 #include "base/FilePaths.h"
 #include "base/InputState.h"
+#include "base/SoundCue.h"
 #include "base/SoundOutput.h"
 #include "tests/ProgramDirPlatform.h"
 #include "tests/ScopedEnv.h"

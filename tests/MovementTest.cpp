@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "base/InputState.h"
 #include "base/Platform.h"
 #include "graphics/Display.h"
+#include "play/BoardCursor.h"
 #include "play/Level.h"
+#include "play/TapReport.h"
 #include "play/VehicleSounds.h"
 
 namespace vantrel {
@@ -209,6 +212,81 @@ TEST_F(MovementTest, FirstCellBlockedHonksAndTheVehicleStaysPut) {
     EXPECT_EQ(car->x, 40);
     EXPECT_FALSE(car->isMoving());
     EXPECT_EQ(blocker->y, 42);
+}
+
+// The rules report what each tapped vehicle did and play nothing themselves; the
+// play state's cues come from the report, a horn or an exit sound per vehicle.
+TEST_F(MovementTest, ATapReportsEachVehicleAndItsLengthAndPlaysNothing) {
+    struct Placed {
+        int32_t brickId, row, column;
+        Direction direction;
+    };
+    struct Case {
+        const char* name;
+        std::vector<const char*> layout;
+        std::vector<Placed> vehicles;
+        CellPos tapped;
+        TapReport report;
+        std::vector<std::string> cuePrefixes;
+    };
+    const Case cases[] = {
+        {"front on the edge", {}, {{CarId, 0, 2, Direction::Up}}, {0, 2},
+         {{TapHappening::Horn, 0, 2}}, {"Kwix\\Carhorn_0"}},
+        {"truck on the edge", {}, {{TruckId, 5, 9, Direction::Right}}, {5, 11},
+         {{TapHappening::Horn, 0, 3}}, {"Kwix\\TruckHorn_0"}},
+        {"first cell blocked", {}, {{TruckId, 1, 4, Direction::Down}, {CarId, 2, 2, Direction::Right}}, {2, 3},
+         {{TapHappening::Horn, 1, 2}}, {"Kwix\\Carhorn_0"}},
+        {"drives to the wall", {"", "", "", "", ".......#"}, {{CarId, 4, 3, Direction::Right}}, {4, 4},
+         {{TapHappening::Drove, 0, 2}}, {}},
+        {"drives off the board", {"", "", "", "", ".......#"}, {{CarId, 4, 3, Direction::Right}}, {4, 3},
+         {{TapHappening::Leaves, 0, 2}}, {"Kwix\\CarExit_0"}},
+        {"truck off the board", {}, {{TruckId, 3, 3, Direction::Left}}, {3, 3},
+         {{TapHappening::Leaves, 0, 3}}, {"Kwix\\TruckExit_0"}},
+        {"middle of a truck", {}, {{TruckId, 3, 3, Direction::Left}}, {3, 4}, {}, {}},
+        {"no vehicle", {}, {{CarId, 0, 2, Direction::Up}}, {8, 8}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board b;
+        if (!c.layout.empty()) {
+            int32_t row = 0;
+            for (const char* line : c.layout) {
+                for (int32_t column = 0; line[column] != '\0'; ++column) {
+                    if (line[column] != '#') continue;
+                    auto wall = b.level.newPiece(WallId);
+                    wall->role = RoleBackground;
+                    b.level.placeGridPiece(row, column, std::move(wall));
+                }
+                ++row;
+            }
+        }
+        for (const Placed& v : c.vehicles) b.vehicle(v.brickId, v.row, v.column, v.direction);
+        inputState.penDown = true;
+        inputState.penX = b.cellX(c.tapped.column);
+        inputState.penY = b.cellY(c.tapped.row);
+        const TapReport report = b.level.handleTap();
+        EXPECT_EQ(report, c.report);
+        EXPECT_TRUE(b.platform.cues.empty()) << "the rules played " << b.platform.cues.front();
+        // The same press on the next frame is no new tap.
+        EXPECT_TRUE(b.level.handleTap().empty());
+        const std::vector<std::string> names = tapCueNames(report);
+        ASSERT_EQ(names.size(), c.cuePrefixes.size());
+        for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(startsWith(names[i], c.cuePrefixes[i])) << names[i];
+        playTapCues(report);
+        EXPECT_EQ(b.platform.cues.size(), c.cuePrefixes.size());
+    }
+}
+
+// The keyboard's tap reports what it did as the stylus's does.
+TEST_F(MovementTest, TheKeyboardsTapReportsLikeTheStylus) {
+    board.vehicle(CarId, 6, 5, Direction::Up);  // rows 6-7, front at row 6: the cursor's start
+    BoardCursor cursor;
+    TapReport report;
+    EXPECT_TRUE(cursor.takeKey(KeyA, level, &report));  // shows the cursor only
+    EXPECT_TRUE(report.empty());
+    EXPECT_TRUE(cursor.takeKey(KeyA, level, &report));
+    EXPECT_EQ(report, (TapReport{{TapHappening::Leaves, 0, 2}}));
+    EXPECT_TRUE(cues.empty());
 }
 
 TEST_F(MovementTest, MiddleOfATruckDoesNothing) {

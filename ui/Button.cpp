@@ -1,7 +1,7 @@
 #include "ui/Button.h"
 
-#include "base/FilePaths.h"
 #include "base/Platform.h"
+#include "base/SoundCue.h"
 #include "graphics/Primitives.h"
 
 namespace vantrel {

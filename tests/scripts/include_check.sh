@@ -19,12 +19,17 @@ planted=(
     "tests/Planted.cpp|#include \"platform/desktop/SdlPlatform.h\"|only the desktop program and its tests"
     "app/Planted.cpp|#include \"programs/headless/ScriptRunner.h\"|includes a program"
     "installhook/Planted.cpp|#include \"base/FilePaths.h\"|the setup library includes game code"
+    "play/TapHistory.cpp|#include \"base/SoundCue.h\"|a rules file includes a sound header"
+    "play/Level.cpp|#include \"play/VehicleSounds.h\"|a rules file includes a sound header"
+    "play/StateIndex.h|#include \"graphics/Primitives.h\"|a rules file includes a graphics header"
 )
 mkdir -p "$scratch/tree"
 (cd "$source_dir" && find base platform graphics data storage audio ui play screens app programs tools tests installhook \
     \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 cp --parents -t "$scratch/tree")
 for entry in "${planted[@]}"; do
     IFS='|' read -r file line reason <<<"$entry"
+    # A planted file stands in for a file of that name for its case only.
+    [ -e "$scratch/tree/$file" ] && mv "$scratch/tree/$file" "$scratch/kept"
     printf '%s\n' "$line" >"$scratch/tree/$file"
     if "$check" "$scratch/tree" >"$scratch/out"; then
         echo "FAIL: the check passed with $line in $file"
@@ -33,5 +38,6 @@ for entry in "${planted[@]}"; do
     grep -q "^$file:1: $reason" "$scratch/out" || { echo "FAIL: no '$reason' for $file"; cat "$scratch/out"; exit 1; }
     [ "$(grep -c ': ' "$scratch/out")" -eq 1 ] || { echo "FAIL: more than the planted include reported"; cat "$scratch/out"; exit 1; }
     rm "$scratch/tree/$file"
+    [ -e "$scratch/kept" ] && mv "$scratch/kept" "$scratch/tree/$file"
 done
 echo "PASS"
